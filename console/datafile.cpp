@@ -1,0 +1,223 @@
+#include "console/datafile.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "console/failure.h"
+
+namespace con {
+namespace {
+
+constexpr int kEnd = -1;
+constexpr int kEndOfData = 26;
+constexpr std::size_t kChunk = 8192;
+
+void Append(std::string& value, int byte) {
+  if (value.size() < FieldReader::kMaxFieldBytes) value.push_back(static_cast<char>(byte));
+}
+
+std::string TrimUnquoted(const std::string& raw) {
+  std::size_t start = raw.find_first_not_of(" \t\n");
+  if (start == std::string::npos) return {};
+  if (raw[start] == '"') {
+    std::size_t close = raw.find('"', start + 1);
+    return raw.substr(start + 1, close == std::string::npos ? std::string::npos : close - start - 1);
+  }
+  std::size_t end = raw.find_last_not_of(' ');
+  return raw.substr(start, end - start + 1);
+}
+
+std::string NumberText(double value) {
+  if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
+    return std::to_string(static_cast<long long>(value));
+  char text[64];
+  auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+}  // namespace
+
+FieldReader::FieldReader(std::FILE* file) : file_(file) {}
+
+FieldReader FieldReader::FromBytes(std::string_view bytes) {
+  FieldReader reader;
+  reader.buffer_.assign(bytes);
+  return reader;
+}
+
+FieldReader::FieldReader(FieldReader&& other) noexcept
+    : file_(other.file_), buffer_(std::move(other.buffer_)), pos_(other.pos_), ended_(other.ended_) {
+  other.file_ = nullptr;
+}
+
+FieldReader::~FieldReader() {
+  if (file_) std::fclose(file_);
+}
+
+int FieldReader::peek() {
+  if (ended_) return kEnd;
+  if (pos_ >= buffer_.size()) {
+    buffer_.clear();
+    pos_ = 0;
+    if (file_) {
+      buffer_.resize(kChunk);
+      std::size_t got = std::fread(buffer_.data(), 1, kChunk, file_);
+      if (got == 0 && std::ferror(file_)) throw Failure(kDeviceIoError, "read error");
+      buffer_.resize(got);
+    }
+    if (buffer_.empty()) {
+      ended_ = true;
+      return kEnd;
+    }
+  }
+  int byte = static_cast<unsigned char>(buffer_[pos_]);
+  if (byte == kEndOfData) {
+    ended_ = true;
+    return kEnd;
+  }
+  return byte;
+}
+
+int FieldReader::get() {
+  int byte = peek();
+  if (byte != kEnd) ++pos_;
+  return byte;
+}
+
+bool FieldReader::at_end() { return peek() == kEnd; }
+
+void FieldReader::require_data() {
+  if (at_end()) throw Failure(kInputPastEnd, "input past end of file");
+}
+
+// After a field: blanks, then one comma or one carriage return (with the line
+// feed after it).
+void FieldReader::consume_separator() {
+  while (peek() == ' ') get();
+  if (peek() == ',') {
+    get();
+  } else if (peek() == '\r') {
+    get();
+    if (peek() == '\n') get();
+  }
+}
+
+// Bytes up to a comma or a carriage return, which is consumed with its line
+// feed. Byte 0 and line feeds are dropped, and so is a carriage return that
+// follows line feeds directly.
+std::string FieldReader::collect_unquoted(bool blank_ends) {
+  std::string raw;
+  bool after_line_feed = false;
+  for (int byte = peek(); byte != kEnd; byte = peek()) {
+    if (byte == ',') {
+      get();
+      break;
+    }
+    if (byte == '\r' && !after_line_feed) {
+      get();
+      if (peek() == '\n') get();
+      break;
+    }
+    if (blank_ends && byte == ' ' && !raw.empty()) {
+      consume_separator();
+      break;
+    }
+    get();
+    after_line_feed = byte == '\n';
+    if (byte == 0 || byte == '\n' || byte == '\r') continue;
+    Append(raw, byte);
+  }
+  return raw;
+}
+
+std::string FieldReader::read_text() {
+  require_data();
+  while (peek() == ' ') get();
+  if (peek() != '"') return TrimUnquoted(collect_unquoted(false));
+  get();
+  std::string value;
+  for (int byte = get(); byte != kEnd && byte != '"'; byte = get()) {
+    if (byte != 0) Append(value, byte);
+  }
+  consume_separator();
+  return value;
+}
+
+double FieldReader::read_number() {
+  require_data();
+  while (peek() == ' ') get();
+  std::string raw = collect_unquoted(true);
+  std::size_t start = raw.find_first_not_of(" \t\n");
+  if (start == std::string::npos) return 0;
+  const char* text = raw.c_str() + start;
+  char* end = nullptr;
+  double value = std::strtod(text, &end);
+  if (end == text) return 0;
+  if (!std::isfinite(value)) throw Failure(kOverflow, "number too large");
+  return value;
+}
+
+std::string RecordLine(const std::vector<Field>& fields) {
+  std::string line;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) line += ',';
+    if (const auto* text = std::get_if<std::string>(&fields[i])) {
+      if (text->find_first_of(std::string("\"\0\x1a", 3)) != std::string::npos)
+        throw Failure(kIllegalFunctionCall, "a text field holds a quote, byte 0 or byte 26");
+      line += '"' + *text + '"';
+    } else {
+      line += NumberText(std::get<double>(fields[i]));
+    }
+  }
+  return line + "\r\n";
+}
+
+void DataFiles::open_for_reading(std::string_view name) {
+  if (reader_) throw Failure(kFileAlreadyOpen, "file already open: " + reading_name_);
+  reader_.emplace(OpenForReading(name));
+  reading_name_ = name;
+}
+
+FieldReader& DataFiles::reader() {
+  if (!reader_) throw Failure(kBadFileNumber, "no file open for reading");
+  return *reader_;
+}
+
+void DataFiles::create(std::string_view name) {
+  for (const auto& writer : writers_)
+    if (writer.first == name) throw Failure(kFileAlreadyOpen, "file already open");
+  writers_.emplace_back(std::string(name), AtomicFile(name));
+}
+
+void DataFiles::write_record(const std::vector<Field>& fields) {
+  if (writers_.empty()) throw Failure(kBadFileNumber, "no file open for writing");
+  writers_.back().second.write(RecordLine(fields));
+}
+
+void DataFiles::close_all() {
+  reader_.reset();
+  auto writers = std::move(writers_);
+  writers_.clear();
+  for (auto& writer : writers) writer.second.commit();
+}
+
+void DataFiles::abandon_all() {
+  reader_.reset();
+  writers_.clear();
+}
+
+DataFiles& Files() {
+  static DataFiles files;
+  return files;
+}
+
+void OpenDataFile(std::string_view name) { Files().open_for_reading(name); }
+std::string ReadText() { return Files().reader().read_text(); }
+double ReadNumber() { return Files().reader().read_number(); }
+bool AtEnd() { return Files().reader().at_end(); }
+void CloseAll() { Files().close_all(); }
+void CreateDataFile(std::string_view name) { Files().create(name); }
+void WriteRecord(const std::vector<Field>& fields) { Files().write_record(fields); }
+
+}  // namespace con

@@ -1,0 +1,82 @@
+// Sequential data files: fields read one at a time as text or as numbers,
+// whatever lines they stand on, and records written as one line each.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "console/files.h"
+
+namespace con {
+
+// Reads the fields of a byte source. The data ends at the physical end or at
+// the first byte 26.
+class FieldReader {
+ public:
+  explicit FieldReader(std::FILE* file);  // takes ownership
+  static FieldReader FromBytes(std::string_view bytes);
+  FieldReader(FieldReader&&) noexcept;
+  FieldReader& operator=(FieldReader&&) = delete;
+  ~FieldReader();
+
+  std::string read_text();
+  double read_number();
+  bool at_end();
+
+  // A field longer than this keeps its first kMaxFieldBytes bytes.
+  static constexpr std::size_t kMaxFieldBytes = 65536;
+
+ private:
+  FieldReader() = default;
+  int peek();
+  int get();
+  void require_data();
+  void consume_separator();
+  std::string collect_unquoted(bool blank_ends);
+
+  std::FILE* file_ = nullptr;
+  std::string buffer_;
+  std::size_t pos_ = 0;
+  bool ended_ = false;
+};
+
+using Field = std::variant<std::string, double>;
+
+// The record form: fields separated by commas, text in double quotes,
+// numbers bare, carriage return and line feed at the end.
+std::string RecordLine(const std::vector<Field>& fields);
+
+// The program's open files: one file read field by field and files being
+// written, which reach their names only when closed.
+class DataFiles {
+ public:
+  void open_for_reading(std::string_view name);
+  FieldReader& reader();
+  void create(std::string_view name);
+  void write_record(const std::vector<Field>& fields);
+  void close_all();    // commits every file being written
+  void abandon_all();  // after a failure: drops files being written, keeps old ones
+
+ private:
+  std::string reading_name_;
+  std::optional<FieldReader> reader_;
+  std::vector<std::pair<std::string, AtomicFile>> writers_;
+};
+
+DataFiles& Files();
+
+// The operations under the names the application uses.
+void OpenDataFile(std::string_view name);
+std::string ReadText();
+double ReadNumber();
+bool AtEnd();
+void CloseAll();
+void CreateDataFile(std::string_view name);
+void WriteRecord(const std::vector<Field>& fields);
+
+}  // namespace con

@@ -1,0 +1,47 @@
+#include "vlmr/shared.h"
+
+#include <cmath>
+
+SettingsRecord Settings;
+std::array<std::string, 10> MenuItems;
+int MenuCount = 0;
+int MenuChoice = 0;
+std::string KeyPressed;
+int KeyExtended = 0;
+std::array<std::string, 21> WrappedLines;
+std::string NotesText[kNotesPages][kNotesLines];
+std::array<int, 21> PageLineCount{};
+int PageCount = 0;
+std::array<int, 6> GapCount{};
+int ReturnToMainMenu = 0;
+int SoundOn = 1;
+
+namespace {
+con::Console* bound_console = nullptr;
+}
+
+con::Console& Con() { return *bound_console; }
+void BindConsole(con::Console& console) { bound_console = &console; }
+
+int Colour(double value) { return static_cast<int>(std::nearbyint(value)); }
+
+void UseTextColours() { Con().color(Colour(Settings.TextColour), Colour(Settings.TextBackground)); }
+
+void UseReversedTextColours() {
+  Con().color(Colour(Settings.TextBackground), Colour(Settings.TextColour));
+}
+
+std::string DataFile(const std::string& name) { return Settings.DataPath + name; }
+
+void SpeedPause(double k) { Con().pause(Settings.Speed * k * con::kPauseUnit_s); }
+
+bool IsSoundKey(const std::string& key) { return !key.empty() && key.back() == 19; }
+
+int ReadWhole() { return static_cast<int>(std::nearbyint(ReadNumber())); }
+
+int ReadCount(int low, int high) {
+  double value = ReadNumber();
+  if (value != std::floor(value) || value < low || value > high)
+    throw con::Failure(con::kSubscriptOutOfRange, "a count outside the tables");
+  return static_cast<int>(value);
+}

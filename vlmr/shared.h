@@ -1,0 +1,106 @@
+// The guide's shared state and the procedures every screen and game uses.
+// The application is plain procedures over this state; it reaches the
+// machine only through the console (Con()) and the data-file operations.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/datafile.h"
+#include "console/failure.h"
+
+using con::AtEnd;
+using con::CloseAll;
+using con::CreateDataFile;
+using con::OpenDataFile;
+using con::ReadNumber;
+using con::ReadText;
+using con::WriteRecord;
+
+// ---- the console --------------------------------------------------------
+con::Console& Con();
+void BindConsole(con::Console& console);
+
+// ---- settings (CONFIG.VLM) ----------------------------------------------
+struct SettingsRecord {
+  std::string BannerText;
+  double Speed = 0;  // delay factor 0..24, larger is slower
+  double TextColour = 0;
+  double TextBackground = 0;
+  double MenuColour = 0;
+  std::string DataPath;  // prefix of every data file name; ends in a backslash
+};
+extern SettingsRecord Settings;
+
+void LoadSettings();  // from CONFIG.VLM in the current folder
+void SaveSettings();  // rewrites CONFIG.VLM whole
+
+// A setting used as a colour: its nearest whole number.
+int Colour(double value);
+// Colours TextColour on TextBackground, the notes colours, and reversed.
+void UseTextColours();
+void UseReversedTextColours();
+// DataPath followed by a file name.
+std::string DataFile(const std::string& name);
+
+// ---- menu engine, frames and keys ---------------------------------------
+extern std::array<std::string, 10> MenuItems;  // 0 is the title
+extern int MenuCount;
+extern int MenuChoice;
+void ShowMenu();
+void DrawFrame(int top, int left, int bottom, int right);
+
+extern std::string KeyPressed;  // one character: the key, or an extended key's scan code
+extern int KeyExtended;         // 1 when the key was an extended key
+void WaitKey();
+
+// ---- text helpers -------------------------------------------------------
+extern std::array<std::string, 21> WrappedLines;  // 1..20 used
+void SplitLine(std::string& text, std::string& rest, int width);
+void ShowWrapped(std::string& text, int column, int width);
+void Shuffle(std::vector<int>& order);  // rearranges elements 1..last
+
+// ---- notes viewer -------------------------------------------------------
+inline constexpr int kNotesPages = 17;
+inline constexpr int kNotesLines = 21;
+extern std::string NotesText[kNotesPages][kNotesLines];
+extern std::array<int, 21> PageLineCount;
+extern int PageCount;
+extern std::array<int, 6> GapCount;
+inline const std::string ScreenFile = "screen";
+void ViewNotes(const std::string& fileName, const std::string& title);
+
+// ---- main menu, error handling ------------------------------------------
+int RunGuide(con::Console& console);  // the program: start-up, then the main menu until QUIT
+void HandleFailure(const con::Failure& failure);
+
+// ---- menus of the shell and of the notes and maps -----------------------
+void SetupMenu();
+void TextColourScreen();
+void MenuColourScreen();
+void DriveDirectoryScreen();
+void SpeedScreen();
+void NotesMenu();
+void MapsMenu();
+
+// ---- games --------------------------------------------------------------
+extern int ReturnToMainMenu;
+extern int SoundOn;
+void GamesMenu();
+void SpeedPause(double k);  // Speed x k units of idle time
+bool IsSoundKey(const std::string& key);  // character code 19 (Ctrl+S)
+
+void QuotationQuiz();
+void ClueAward(int attempted, int percent);
+void MissingWords();
+void DangerGame();
+void BoardGame();
+void PlotSwapGame();
+void PrintedQuiz();
+
+// Reads a count field that sizes a table: whole, and from low to high, or failure 9.
+int ReadCount(int low, int high);
+// Reads a number field used as a whole number (the nearest integer).
+int ReadWhole();
