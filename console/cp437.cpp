@@ -7,6 +7,7 @@
 namespace con {
 namespace {
 
+// clang-format off
 constexpr std::array<char32_t, 256> kCp437 = {
     // 0x00: blank, then the display glyphs of the control codes
     U' ', U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•', U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
@@ -30,6 +31,7 @@ constexpr std::array<char32_t, 256> kCp437 = {
     U'α', U'ß', U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩',
     U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0',
 };
+// clang-format on
 
 // Reverse map; the blank of code 0 is left out so U+0020 maps to 32.
 const std::unordered_map<char32_t, std::uint8_t>& ReverseTable() {

@@ -126,8 +126,15 @@ Face ReadPsf2(const std::string& path, const std::vector<std::uint8_t>& data) {
     bool in_sequence = false;
     for (;;) {
       if (at >= data.size()) Fail(path, "PSF2 Unicode table is truncated");
-      if (data[at] == 0xFF) { ++at; break; }
-      if (data[at] == 0xFE) { ++at; in_sequence = true; continue; }
+      if (data[at] == 0xFF) {
+        ++at;
+        break;
+      }
+      if (data[at] == 0xFE) {
+        ++at;
+        in_sequence = true;
+        continue;
+      }
       char32_t ch = NextUtf8(path, data, at);
       if (!in_sequence) AddCharacter(face, ch);
     }
@@ -187,6 +194,7 @@ Bitmap Squash(const Bitmap& rows16) {
 struct Tables {
   std::array<Bitmap, 256> glyph16;
   std::array<Bitmap, 256> glyph8;
+  std::map<int, std::vector<int>> from_unifont;  // codes, by glyph height
 };
 
 bool IsBlank(int code) { return code == 0 || code == 32 || code == 255; }
@@ -208,14 +216,13 @@ Tables BuildTables(const Face& face16, const Face& face8, const GlyphMap& unifon
     if (IsBlank(code)) continue;
     char32_t ch = con::Cp437ToUnicode(static_cast<std::uint8_t>(code));
     auto fallback = unifont.find(ch);
-    for (auto [face, table, size] : {std::tuple{&face16, &tables.glyph16, 16},
-                                     std::tuple{&face8, &tables.glyph8, 8}}) {
+    for (auto [face, table, size] :
+         {std::tuple{&face16, &tables.glyph16, 16}, std::tuple{&face8, &tables.glyph8, 8}}) {
       if (const Bitmap* glyph = FaceGlyph(*face, ch)) {
         (*table)[code] = *glyph;
       } else if (fallback != unifont.end()) {
         (*table)[code] = size == 16 ? fallback->second : Squash(fallback->second);
-        std::cerr << "vlmr-fontgen: " << size << "-row glyph of code " << CodeName(code)
-                  << " taken from Unifont\n";
+        tables.from_unifont[size].push_back(code);
       } else {
         std::cerr << "vlmr-fontgen: no " << size << "-row glyph for code " << CodeName(code)
                   << "\n";
@@ -250,9 +257,17 @@ void ReplaceCopiedGlyphs(Tables& tables, const GlyphMap& unifont) {
       auto fallback = unifont.find(con::Cp437ToUnicode(static_cast<std::uint8_t>(code)));
       if (fallback == unifont.end()) continue;
       tables.glyph8[code] = Squash(fallback->second);
-      std::cerr << "vlmr-fontgen: 8-row glyph of code " << CodeName(code)
-                << " taken from Unifont (the face repeats code " << keeper << ")\n";
+      tables.from_unifont[8].push_back(code);
     }
+  }
+}
+
+void ReportUnifontGlyphs(const Tables& tables) {
+  for (const auto& [size, codes] : tables.from_unifont) {
+    std::cerr << "vlmr-fontgen: " << codes.size() << " glyphs of " << size
+              << " rows from Unifont, codes";
+    for (int code : codes) std::cerr << " " << code;
+    std::cerr << "\n";
   }
 }
 
@@ -294,6 +309,7 @@ int main(int argc, char** argv) {
     GlyphMap unifont = ReadUnifont(argv[3]);
     Tables tables = BuildTables(face16, face8, unifont);
     ReplaceCopiedGlyphs(tables, unifont);
+    ReportUnifontGlyphs(tables);
     WriteSource(argv[4], tables);
   } catch (const std::exception& error) {
     std::cerr << "vlmr-fontgen: " << error.what() << "\n";

@@ -61,8 +61,8 @@ void RasteriseText(const Video& video, double time_s, FrameImage& out) {
   constexpr int kColumns = 80 / kScale;
   const int page = video.visible_page & (kTextPages - 1);
   const bool blink_on = InFirstHalf(time_s, 0.5);
-  const bool cursor_shown = video.cursor_visible && video.visible_page == video.active_page &&
-                            InFirstHalf(time_s, 0.25);
+  const bool cursor_shown =
+      video.cursor_visible && video.visible_page == video.active_page && InFirstHalf(time_s, 0.25);
   const std::uint8_t* cells = video.ram.data() + page * kTextPageBytes;
   for (int row = 0; row < kTextRows; ++row) {
     for (int col = 0; col < kColumns; ++col) {

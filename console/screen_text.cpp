@@ -71,7 +71,8 @@ std::uint8_t GraphicsCell(const Video& video, int row, int col) {
 
 std::string GraphicsRow(const Video& video, int row) {
   std::string bytes;
-  for (int col = 0; col < kGraphicsColumns; ++col) bytes += static_cast<char>(GraphicsCell(video, row, col));
+  for (int col = 0; col < kGraphicsColumns; ++col)
+    bytes += static_cast<char>(GraphicsCell(video, row, col));
   return Cp437ToUtf8(bytes);
 }
 
@@ -80,8 +81,8 @@ std::string GraphicsRow(const Video& video, int row) {
 std::vector<std::string> ScreenText(const Video& video) {
   std::vector<std::string> lines;
   for (int row = 0; row < kTextRows; ++row) {
-    std::string line = video.mode == ScreenMode::kGraphics ? GraphicsRow(video, row)
-                                                           : TextRow(video, row + 1);
+    std::string line =
+        video.mode == ScreenMode::kGraphics ? GraphicsRow(video, row) : TextRow(video, row + 1);
     StripTrailingBlanks(line);
     lines.push_back(std::move(line));
   }

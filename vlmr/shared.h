@@ -92,6 +92,9 @@ void GamesMenu();
 void SpeedPause(double k);  // Speed x k units of idle time
 bool IsSoundKey(const std::string& key);  // character code 19 (Ctrl+S)
 
+// Stored clues have every character's code lowered by this much.
+inline constexpr int ClueShift = 3;
+
 void QuotationQuiz();
 void ClueAward(int attempted, int percent);
 void MissingWords();

@@ -1,4 +1,6 @@
 // Code page 437 mapping and the generated glyph tables.
+#include "console/cp437.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include <iterator>
 #include <string>
 
-#include "console/cp437.h"
 #include "console/font.h"
 
 namespace con {
@@ -18,10 +19,10 @@ struct KnownCode {
 };
 
 TEST(Cp437, KnownCodesMapBothWays) {
-  const KnownCode cases[] = {
-      {201, U'╔'}, {205, U'═'}, {186, U'║'},   {157, U'¥'}, {232, U'Φ'},     {1, U'☺'},
-      {31, U'▼'},  {127, U'⌂'}, {65, U'A'},    {176, U'░'}, {219, U'█'},     {224, U'α'},
-      {225, U'ß'}, {250, U'·'}, {249, U'∙'},   {254, U'■'}, {255, U'\u00A0'}};
+  const KnownCode cases[] = {{201, U'╔'}, {205, U'═'},     {186, U'║'}, {157, U'¥'}, {232, U'Φ'},
+                             {1, U'☺'},   {31, U'▼'},      {127, U'⌂'}, {65, U'A'},  {176, U'░'},
+                             {219, U'█'}, {224, U'α'},     {225, U'ß'}, {250, U'·'}, {249, U'∙'},
+                             {254, U'■'}, {255, U'\u00A0'}};
   for (const auto& [code, ch] : cases) {
     EXPECT_EQ(Cp437ToUnicode(code), ch) << "code " << int{code};
     EXPECT_EQ(UnicodeToCp437(ch), code) << "code " << int{code};
@@ -55,13 +56,13 @@ TEST(Cp437, Utf8ConvertsToBytes) {
 
 TEST(Cp437, Utf8ThatCannotConvertGivesNothing) {
   const char* cases[] = {
-      "price 5€",        // not in the code page
-      "\xC3",            // truncated sequence
-      "a\xC3(",          // bad continuation byte
-      "\xC0\xAF",        // overlong encoding of '/'
-      "\xED\xA0\x80",    // surrogate
+      "price 5€",          // not in the code page
+      "\xC3",              // truncated sequence
+      "a\xC3(",            // bad continuation byte
+      "\xC0\xAF",          // overlong encoding of '/'
+      "\xED\xA0\x80",      // surrogate
       "\xF4\x90\x80\x80",  // beyond U+10FFFF
-      "\x80",            // stray continuation byte
+      "\x80",              // stray continuation byte
       "\xFF",
   };
   for (const char* text : cases) EXPECT_FALSE(Utf8ToCp437(text)) << text;
@@ -71,7 +72,8 @@ TEST(Font, KnownGlyphShapes) {
   const std::uint8_t letter_a[16] = {0x00, 0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE,
                                      0xC6, 0xC6, 0xC6, 0xC6, 0x00, 0x00, 0x00, 0x00};
   EXPECT_TRUE(std::equal(std::begin(letter_a), std::end(letter_a), kFont8x16['A']));
-  EXPECT_TRUE(std::all_of(kFont8x16[219], kFont8x16[219] + 16, [](int row) { return row == 0xFF; }));
+  EXPECT_TRUE(
+      std::all_of(kFont8x16[219], kFont8x16[219] + 16, [](int row) { return row == 0xFF; }));
   EXPECT_TRUE(std::all_of(kFont8x8[219], kFont8x8[219] + 8, [](int row) { return row == 0xFF; }));
   // Lower half block: blank top half, solid bottom half.
   EXPECT_EQ(kFont8x16[220][0], 0x00);
