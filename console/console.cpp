@@ -217,10 +217,12 @@ void Console::copy_page(int from, int to) {
 }
 
 std::uint8_t Console::char_at(int row, int col) const {
+  Require(row >= 1 && row <= kTextRows && col >= 1 && col <= text_columns(), "cell off the screen");
   return video_.ram[video_.cell_offset(video_.active_page, row, col)];
 }
 
 std::uint8_t Console::attribute_at(int row, int col) const {
+  Require(row >= 1 && row <= kTextRows && col >= 1 && col <= text_columns(), "cell off the screen");
   return video_.ram[video_.cell_offset(video_.active_page, row, col) + 1];
 }
 
@@ -423,7 +425,9 @@ void Console::sound(double frequency_hz, double ticks) {
   Require(ticks >= 0 && ticks <= 65535, "tone duration");
   if (ticks == 0) return;
   double seconds = ticks / kTicksPerSecond;
-  queue_tone(frequency_hz, seconds, seconds);
+  // 32767 Hz is the silent pause: it keeps its time but sends no tone (a
+  // host would otherwise alias it into an audible one).
+  queue_tone(frequency_hz == kSilentHz ? 0 : frequency_hz, seconds, seconds);
   if (music_.foreground()) wait_for_sound();
 }
 

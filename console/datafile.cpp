@@ -28,6 +28,47 @@ std::string TrimUnquoted(const std::string& raw) {
   return raw.substr(start, end - start + 1);
 }
 
+// The decimal number at the start of a field (tabs and blanks before it
+// ignored): optional sign, digits with an optional point, optional exponent
+// (E or D). Anything else (hex, "inf", "nan", no digits) ends the number; a
+// field with no number is 0. A value too large for a double is failure 6.
+double ParseNumber(const std::string& raw) {
+  std::size_t i = raw.find_first_not_of(" \t");
+  if (i == std::string::npos) return 0;
+  std::string text;
+  if (raw[i] == '+' || raw[i] == '-') text += raw[i++];
+  auto digits = [&] {
+    std::size_t count = 0;
+    while (i < raw.size() && raw[i] >= '0' && raw[i] <= '9') {
+      text += raw[i++];
+      ++count;
+    }
+    return count;
+  };
+  std::size_t mantissa = digits();
+  if (i < raw.size() && raw[i] == '.') {
+    text += raw[i++];
+    mantissa += digits();
+  }
+  if (mantissa == 0) return 0;
+  if (i < raw.size() && (raw[i] == 'E' || raw[i] == 'e' || raw[i] == 'D' || raw[i] == 'd')) {
+    std::size_t mark = i;
+    std::string exponent = "e";
+    ++i;
+    if (i < raw.size() && (raw[i] == '+' || raw[i] == '-')) exponent += raw[i++];
+    std::size_t start = i;
+    while (i < raw.size() && raw[i] >= '0' && raw[i] <= '9') exponent += raw[i++];
+    if (i > start) {
+      text += exponent;
+    } else {
+      i = mark;  // "4E" is the number 4
+    }
+  }
+  double value = std::strtod(text.c_str(), nullptr);
+  if (!std::isfinite(value)) throw Failure(kOverflow, "number too large");
+  return value;
+}
+
 std::string NumberText(double value) {
   if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
     return std::to_string(static_cast<long long>(value));
@@ -119,7 +160,9 @@ std::string FieldReader::collect_unquoted(bool blank_ends) {
       if (peek() == '\n') get();
       break;
     }
-    if (blank_ends && byte == ' ' && !raw.empty()) {
+    // Tabs and line feeds in front of a number are ignored, so a blank after
+    // them is still a leading blank, not the number's end.
+    if (blank_ends && byte == ' ' && raw.find_first_not_of(" \t") != std::string::npos) {
       consume_separator();
       break;
     }
@@ -147,15 +190,7 @@ std::string FieldReader::read_text() {
 double FieldReader::read_number() {
   require_data();
   while (peek() == ' ') get();
-  std::string raw = collect_unquoted(true);
-  std::size_t start = raw.find_first_not_of(" \t\n");
-  if (start == std::string::npos) return 0;
-  const char* text = raw.c_str() + start;
-  char* end = nullptr;
-  double value = std::strtod(text, &end);
-  if (end == text) return 0;
-  if (!std::isfinite(value)) throw Failure(kOverflow, "number too large");
-  return value;
+  return ParseNumber(collect_unquoted(true));
 }
 
 std::string RecordLine(const std::vector<Field>& fields) {
@@ -199,7 +234,16 @@ void DataFiles::close_all() {
   reader_.reset();
   auto writers = std::move(writers_);
   writers_.clear();
-  for (auto& writer : writers) writer.second.commit();
+  // Every file gets its chance to land; the first failure is reported after.
+  std::optional<Failure> first;
+  for (auto& writer : writers) {
+    try {
+      writer.second.commit();
+    } catch (const Failure& failure) {
+      if (!first) first = failure;
+    }
+  }
+  if (first) throw *first;
 }
 
 void DataFiles::abandon_all() {

@@ -1,5 +1,7 @@
 #include "console/files.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cerrno>
 #include <system_error>
@@ -119,6 +121,10 @@ AtomicFile::AtomicFile(std::string_view name) : final_path_(ResolvePath(name)) {
   std::error_code ec;
   if (fs::is_directory(final_path_, ec))
     throw Failure(kPathFileAccessError, final_path_.string() + ": a folder");
+  // The file lands by renaming, which a read-only file would not stop: refuse
+  // it here as writing over it would.
+  if (fs::exists(final_path_, ec) && access(final_path_.c_str(), W_OK) != 0)
+    ThrowFileError(errno, final_path_);
   temp_path_ = final_path_;
   temp_path_ += ".new";
   file_ = std::fopen(temp_path_.c_str(), "wb");
@@ -147,9 +153,17 @@ void AtomicFile::commit() {
   if (!file_) return;
   std::FILE* file = file_;
   file_ = nullptr;
-  bool ok = std::fflush(file) == 0;
-  int error = errno;
-  ok = (std::fclose(file) == 0) && ok;
+  // The error of whichever step failed first (a stale errno is not one).
+  bool ok = true;
+  int error = 0;
+  if (std::fflush(file) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (std::fclose(file) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
   if (!ok) {
     std::error_code ec;
     fs::remove(temp_path_, ec);

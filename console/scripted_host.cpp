@@ -81,7 +81,9 @@ ScriptCommand ParseCommand(const std::string& text, int line) {
     return command;
   }
   if (verb == "png") {
-    std::string path = text.size() > 4 ? text.substr(4) : "";
+    // The rest of the line after the blanks that follow the verb.
+    std::size_t start = text.find_first_not_of(" \t", 3);
+    std::string path = start == std::string::npos ? "" : text.substr(start);
     if (path.empty()) Bad(line, "png needs a file");
     command.kind = ScriptCommand::Kind::kPng;
     command.path = path;

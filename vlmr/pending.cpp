@@ -9,11 +9,3 @@ namespace {
 }
 }  // namespace
 
-void QuotationQuiz() { NotThereYet("VLQUOTES.QQZ"); }
-void ClueAward(int, int) { NotThereYet("clues"); }
-void MissingWords() { NotThereYet("VLMRE.MWD"); }
-void DangerGame() { NotThereYet("DANGER.DTA"); }
-void BoardGame() { NotThereYet("BORDATA.DTA"); }
-void PlotSwapGame() { NotThereYet("BEGSWAP.DTA"); }
-void PrintedQuiz() { NotThereYet("VLMRQUIZ.DTA"); }
-void MapsMenu() { NotThereYet("STREET.PIC"); }

@@ -36,6 +36,8 @@ extern SettingsRecord Settings;
 
 void LoadSettings();  // from CONFIG.VLM in the current folder
 void SaveSettings();  // rewrites CONFIG.VLM whole
+// A data path ending in a backslash: one is appended when missing ("" gives "\").
+std::string WithFinalBackslash(const std::string& path);
 
 // A setting used as a colour: its nearest whole number.
 int Colour(double value);
@@ -71,9 +73,13 @@ extern int PageCount;
 extern std::array<int, 6> GapCount;
 inline const std::string ScreenFile = "screen";
 void ViewNotes(const std::string& fileName, const std::string& title);
+// The text area of the page frame picture, drawn on the active page in the
+// notes colours: the blank panel with its border and the rows 5 and 21 rules.
+void DrawPageFrame();
 
 // ---- main menu, error handling ------------------------------------------
 int RunGuide(con::Console& console);  // the program: start-up, then the main menu until QUIT
+void MainMenu();                       // the main menu loop; returns on QUIT
 void HandleFailure(const con::Failure& failure);
 
 // ---- menus of the shell and of the notes and maps -----------------------

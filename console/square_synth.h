@@ -1,0 +1,45 @@
+// The tone speaker's voice: a square wave that plays scheduled tones at exact
+// sample positions. Pure: the SDL host feeds its audio callback from it, and
+// tests render into a buffer.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <span>
+
+namespace con {
+
+class SquareSynth {
+ public:
+  static constexpr double kAmplitude = 0.25;     // -12 dBFS
+  static constexpr double kRamp_s = 0.0015;      // fade in and out, so notes do not click
+  static constexpr double kHighestHz = 20000;    // above this a tone is silent (32767 Hz is a pause)
+
+  explicit SquareSynth(int sample_rate);
+
+  int sample_rate() const { return sample_rate_; }
+  // Samples rendered so far: the position of the next sample render() writes.
+  std::int64_t rendered() const { return rendered_; }
+  // True when no tone is sounding or waiting at the render position.
+  bool idle() const { return tones_.empty(); }
+  // A tone from sample first to sample end (exclusive). Tones are kept in
+  // order of start; one that starts before what is already rendered starts now.
+  void add(std::int64_t first, std::int64_t end, double frequency_hz);
+  // The next samples, in -1..1.
+  void render(std::span<float> out);
+
+ private:
+  struct Tone {
+    std::int64_t first, end;
+    double frequency_hz;
+  };
+  int sample_rate_;
+  double ramp_step_;
+  std::int64_t rendered_ = 0;
+  std::deque<Tone> tones_;
+  double phase_ = 0;     // of the square wave, in cycles (0..1)
+  double last_hz_ = 0;   // the pitch that sounds, or fades
+  double envelope_ = 0;  // 0..1, slewing towards the sounding tone's level
+};
+
+}  // namespace con

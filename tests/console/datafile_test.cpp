@@ -1,0 +1,408 @@
+// The field reader, the record form and the program's open files.
+#include "console/datafile.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "console/failure.h"
+
+namespace con {
+namespace {
+
+namespace fs = std::filesystem;
+using std::string_literals::operator""s;
+
+// A read of one field: T for text, N for a number.
+struct Read {
+  char kind;
+  std::variant<std::string, double> expected;
+};
+
+struct FieldCase {
+  const char* name;
+  std::string bytes;
+  std::vector<Read> reads;
+  bool ends_after;  // at_end() once the reads are done
+};
+
+Read T(std::string text) { return {'T', std::move(text)}; }
+Read N(double value) { return {'N', value}; }
+
+TEST(FieldReaderTest, ReadsFieldsByTheRules) {
+  const std::vector<FieldCase> cases = {
+      {"quoted text", "\"Hello\"\r\n", {T("Hello")}, true},
+      {"unquoted text", "Hello there\r\n", {T("Hello there")}, true},
+      {"blanks before a field skipped", "   A\r\n", {T("A")}, true},
+      {"A, B gives A and B", "A, B\r\n", {T("A"), T("B")}, true},
+      {"quoted comma kept", "\"x, y\",z\r\n", {T("x, y"), T("z")}, true},
+      {"quoted line end kept", "\"a\r\nb\"\r\n", {T("a\r\nb")}, true},
+      {"blanks after a closing quote skipped", "\"a\"   ,b\r\n", {T("a"), T("b")}, true},
+      {"byte after a closing quote starts the next field",
+       "\"ab\"cd,e",
+       {T("ab"), T("cd"), T("e")},
+       true},
+      {"trailing blanks dropped", "ABC   \r\nD", {T("ABC"), T("D")}, true},
+      {"trailing tab kept", "AB\t\r\n", {T("AB\t")}, true},
+      {"leading tab removed", "\tAB\r\n", {T("AB")}, true},
+      {"tab before a quote: up to the next quote", "\t\"ab\"cd\r\n", {T("ab")}, true},
+      {"tab before a quote with no closing quote", "\t\"ab\r\n", {T("ab")}, true},
+      {"byte 0 dropped unquoted", "A\0B\r\n"s, {T("AB")}, true},
+      {"byte 0 dropped quoted", "\"A\0B\"\r\n"s, {T("AB")}, true},
+      {"line feeds inside a value dropped", "AB\nCD\r\nE", {T("ABCD"), T("E")}, true},
+      {"bare line feeds: one long line", "one\ntwo\nthree\n", {T("onetwothree")}, true},
+      {"carriage return after line feeds dropped", "AB\n\rCD\r\n", {T("ABCD")}, true},
+      {"carriage return after two line feeds dropped", "AB\n\n\rCD\r\n", {T("ABCD")}, true},
+      {"bare carriage return separates", "A\rB\r", {T("A"), T("B")}, true},
+      {"CR LF separates", "A\r\nB\r\n", {T("A"), T("B")}, true},
+      {"empty field between commas", "A,,B", {T("A"), T(""), T("B")}, true},
+      {"byte 26 ends the data",
+       "A\r\n\x1a"
+       "B,C\r\n",
+       {T("A")},
+       true},
+      {"byte 26 inside a quoted field",
+       "\"AB\x1a"
+       "CD\"",
+       {T("AB")},
+       true},
+      {"last line without a line end", "A\r\nB", {T("A"), T("B")}, true},
+      {"last line with a line end", "A\r\nB\r\n", {T("A"), T("B")}, true},
+      {"last field followed by blanks only", "A, ", {T("A")}, false},
+      {"numbers on separate lines", "3\r\n15\r\n", {N(3), N(15)}, true},
+      {"numbers ended by a blank", "12 34\r\n", {N(12), N(34)}, true},
+      {"blanks then comma after a number", "12   ,34", {N(12), N(34)}, true},
+      {"blank then line end after a number", "12 \r\n34", {N(12), N(34)}, true},
+      {"negative number", "-7\r\n", {N(-7)}, true},
+      {"explicit plus", "+7", {N(7)}, true},
+      {"decimal number", "2.5,", {N(2.5)}, true},
+      {"leading point", ".25", {N(0.25)}, true},
+      {"exponent", "1.5E2", {N(150)}, true},
+      {"negative exponent", "25e-1", {N(2.5)}, true},
+      {"D exponent", "3D2", {N(300)}, true},
+      {"exponent letter without digits", "4E", {N(4)}, true},
+      {"tab and line feed before a number", "\t\n42\r\n", {N(42)}, true},
+      {"tab then blank before a number", "\t 42\r\n", {N(42)}, true},
+      {"line feed inside a number dropped", "1\n2\r\n", {N(12)}, true},
+      {"number field with no number", "abc,5", {N(0), N(5)}, true},
+      {"empty number field", ",5", {N(0), N(5)}, true},
+      {"quote has no meaning in a number", "\"12\",3", {N(0), N(3)}, true},
+      {"hex is not a number", "0x10", {N(0)}, true},
+      {"inf is not a number", "inf,nan", {N(0), N(0)}, true},
+      {"digits then junk", "12abc,1", {N(12), N(1)}, true},
+      {"text then number", "\"ABC\",3,15\r\n", {T("ABC"), N(3), N(15)}, true},
+      {"empty file", "", {}, true},
+      {"file of byte 26", "\x1a", {}, true},
+  };
+  for (const FieldCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FieldReader reader = FieldReader::FromBytes(c.bytes);
+    for (std::size_t i = 0; i < c.reads.size(); ++i) {
+      SCOPED_TRACE("read " + std::to_string(i));
+      const Read& read = c.reads[i];
+      ASSERT_FALSE(reader.at_end());
+      if (read.kind == 'T') {
+        EXPECT_EQ(reader.read_text(), std::get<std::string>(read.expected));
+      } else {
+        EXPECT_DOUBLE_EQ(reader.read_number(), std::get<double>(read.expected));
+      }
+    }
+    EXPECT_EQ(reader.at_end(), c.ends_after);
+  }
+}
+
+TEST(FieldReaderTest, ReadingPastTheEndIsFailure62) {
+  for (const char* bytes : {"", "A\r\n", "A",
+                            "A\r\n\x1a"
+                            "more"}) {
+    SCOPED_TRACE(bytes);
+    FieldReader reader = FieldReader::FromBytes(bytes);
+    if (!reader.at_end()) reader.read_text();
+    for (bool as_number : {false, true}) {
+      try {
+        if (as_number)
+          reader.read_number();
+        else
+          reader.read_text();
+        ADD_FAILURE() << "no failure";
+      } catch (const Failure& failure) {
+        EXPECT_EQ(failure.number(), kInputPastEnd);
+      }
+    }
+  }
+}
+
+TEST(FieldReaderTest, HugeNumberIsOverflowNotACrash) {
+  for (const std::string& digits : {std::string(1000, '9'), std::string(200000, '7'), "1E400"s,
+                                    "1" + std::string(1000, '0') + "E-995"}) {
+    SCOPED_TRACE(digits.substr(0, 12) + "... (" + std::to_string(digits.size()) + " bytes)");
+    FieldReader reader = FieldReader::FromBytes(digits + ",5");
+    try {
+      double value = reader.read_number();
+      EXPECT_TRUE(std::isfinite(value));  // a defined result
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.number(), kOverflow);
+    }
+    EXPECT_EQ(reader.read_number(), 5);  // the field was consumed whole
+  }
+}
+
+TEST(FieldReaderTest, HugeLineKeepsABoundedField) {
+  std::string line(3 * FieldReader::kMaxFieldBytes, 'x');
+  for (const std::string& bytes : {line + "\r\nEND", "\"" + line + "\"\r\nEND"}) {
+    SCOPED_TRACE(bytes.front() == '"' ? "quoted" : "unquoted");
+    FieldReader reader = FieldReader::FromBytes(bytes);
+    std::string field = reader.read_text();
+    EXPECT_EQ(field.size(), FieldReader::kMaxFieldBytes);
+    EXPECT_EQ(field, std::string(FieldReader::kMaxFieldBytes, 'x'));
+    EXPECT_EQ(reader.read_text(), "END");
+  }
+}
+
+TEST(FieldReaderTest, BinaryJunkReadsToTheEndWithoutCrashing) {
+  std::string junk;
+  std::uint32_t state = 12345;
+  for (int i = 0; i < 50000; ++i) {
+    state = state * 1103515245u + 12345u;
+    char byte = static_cast<char>(state >> 24);
+    junk += byte == 26 ? 'z' : byte;
+  }
+  for (bool as_number : {false, true}) {
+    SCOPED_TRACE(as_number ? "numbers" : "texts");
+    FieldReader reader = FieldReader::FromBytes(junk);
+    int fields = 0;
+    while (!reader.at_end()) {
+      try {
+        if (as_number)
+          reader.read_number();
+        else
+          reader.read_text();
+      } catch (const Failure& failure) {
+        EXPECT_EQ(failure.number(), kOverflow);
+      }
+      ASSERT_LT(++fields, 60000) << "the reader stopped moving";
+    }
+  }
+}
+
+TEST(RecordLineTest, WritesTheRecordForm) {
+  struct Case {
+    const char* name;
+    std::vector<Field> fields;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"text and numbers", {"ABC"s, 3.0, 15.0}, "\"ABC\",3,15\r\n"},
+      {"one text", {"Player"s}, "\"Player\"\r\n"},
+      {"negative number", {-4.0}, "-4\r\n"},
+      {"zero", {0.0}, "0\r\n"},
+      {"fraction", {2.5}, "2.5\r\n"},
+      {"control bytes kept", {"a\tb\r\nc\x01"s}, "\"a\tb\r\nc\x01\"\r\n"},
+      {"empty text", {""s}, "\"\"\r\n"},
+      {"no fields", {}, "\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(RecordLine(c.fields), c.expected);
+  }
+}
+
+TEST(RecordLineTest, RecordsReadBackUnchanged) {
+  std::vector<Field> fields = {"x, "s, 7.0, "\x01\x7f\xff\t\r\n end "s, -12.0};
+  FieldReader reader = FieldReader::FromBytes(RecordLine(fields) + RecordLine({"next"s}));
+  EXPECT_EQ(reader.read_text(), "x, ");
+  EXPECT_EQ(reader.read_number(), 7);
+  EXPECT_EQ(reader.read_text(), "\x01\x7f\xff\t\r\n end ");
+  EXPECT_EQ(reader.read_number(), -12);
+  EXPECT_EQ(reader.read_text(), "next");
+  EXPECT_TRUE(reader.at_end());
+}
+
+TEST(RecordLineTest, RefusesTextThatCannotReadBack) {
+  for (const std::string& text : {"a\"b"s, "a\0b"s,
+                                  "a\x1a"
+                                  "b"s}) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    try {
+      RecordLine({text});
+      ADD_FAILURE() << "accepted";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.number(), kIllegalFunctionCall);
+    }
+  }
+}
+
+// A temporary folder that is the current directory while a test runs.
+class DataFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_dir_ = fs::current_path();
+    dir_ = fs::temp_directory_path() /
+           ("vlmr-datafiles-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    files.abandon_all();
+    fs::current_path(old_dir_);
+    std::error_code ec;
+    fs::permissions(dir_, fs::perms::all, ec);
+    fs::remove_all(dir_, ec);
+  }
+  static void Write(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  static std::string Contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  static int FailureOf(const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const Failure& failure) {
+      return failure.number();
+    }
+    return 0;
+  }
+
+  DataFiles files;
+  fs::path dir_, old_dir_;
+};
+
+TEST_F(DataFilesTest, ReadsAFileFieldByField) {
+  Write("DATA.DTA", "\"Title\",2\r\n10,20\r\n");
+  files.open_for_reading("DATA.DTA");
+  EXPECT_EQ(files.reader().read_text(), "Title");
+  EXPECT_EQ(files.reader().read_number(), 2);
+  EXPECT_EQ(files.reader().read_number(), 10);
+  EXPECT_EQ(files.reader().read_number(), 20);
+  EXPECT_TRUE(files.reader().at_end());
+  files.close_all();
+  EXPECT_EQ(FailureOf([&] { files.reader(); }), kBadFileNumber);
+}
+
+TEST_F(DataFilesTest, ReadsAFileLargerThanOneChunk) {
+  std::string bytes;
+  for (int i = 0; i < 5000; ++i)
+    bytes += std::to_string(i) + ",\"text " + std::to_string(i) + "\"\r\n";
+  Write("BIG.DTA", bytes +
+                       "\x1a"
+                       "junk after the end");
+  files.open_for_reading("BIG.DTA");
+  for (int i = 0; i < 5000; ++i) {
+    ASSERT_EQ(files.reader().read_number(), i);
+    ASSERT_EQ(files.reader().read_text(), "text " + std::to_string(i));
+  }
+  EXPECT_TRUE(files.reader().at_end());
+}
+
+TEST_F(DataFilesTest, NamesAreFoundThroughBackslashesAndWithoutCase) {
+  fs::create_directories("Data/Sub");
+  Write("Data/Sub/Notes.Txt", "found\r\n");
+  for (const char* name : {"Data\\Sub\\Notes.Txt", "DATA\\SUB\\NOTES.TXT", "data/sub/notes.txt",
+                           "./DATA\\sub\\NOTES.txt"}) {
+    SCOPED_TRACE(name);
+    files.open_for_reading(name);
+    EXPECT_EQ(files.reader().read_text(), "found");
+    files.close_all();
+  }
+}
+
+TEST_F(DataFilesTest, OpeningFailuresHaveTheirNumbers) {
+  Write("plain", "x");
+  fs::create_directories("folder");
+  struct Case {
+    const char* name;
+    int failure;
+  };
+  for (const Case& c : std::vector<Case>{{"MISSING.DTA", kFileNotFound},
+                                         {"NOWHERE\\x.txt", kPathNotFound},
+                                         {"folder\\MISSING.DTA", kFileNotFound},
+                                         {"plain\\x.txt", kPathNotFound},
+                                         {"", kBadFileName},
+                                         {"folder", kPathFileAccessError}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FailureOf([&] { files.open_for_reading(c.name); }), c.failure);
+  }
+}
+
+TEST_F(DataFilesTest, OpeningASecondFileWhileOneIsOpenIsRefused) {
+  Write("A.DTA", "1");
+  files.open_for_reading("A.DTA");
+  EXPECT_EQ(FailureOf([&] { files.open_for_reading("A.DTA"); }), kFileAlreadyOpen);
+  files.close_all();
+  files.open_for_reading("A.DTA");
+  EXPECT_EQ(files.reader().read_number(), 1);
+}
+
+TEST_F(DataFilesTest, RewriteLandsOnlyAtCloseAll) {
+  Write("clues", "\"old\"\r\n");
+  files.create("CLUES");  // found without regard to case: rewrites "clues"
+  files.write_record({"one"s, 1.0});
+  files.write_record({"two"s});
+  EXPECT_EQ(Contents("clues"), "\"old\"\r\n");
+  files.close_all();
+  EXPECT_EQ(Contents("clues"), "\"one\",1\r\n\"two\"\r\n");
+  EXPECT_FALSE(fs::exists("CLUES"));
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1)
+      << "no temporary file left behind";
+}
+
+TEST_F(DataFilesTest, CreateMakesANewFileAndEmptiesAnOldOne) {
+  Write("OLD.DTA", "\"a\"\r\n\"b\"\r\n");
+  files.create("NEW.DTA");
+  files.close_all();
+  EXPECT_EQ(Contents("NEW.DTA"), "");
+  files.create("OLD.DTA");
+  files.close_all();
+  EXPECT_EQ(Contents("OLD.DTA"), "");
+}
+
+TEST_F(DataFilesTest, AbandonAllKeepsTheOldFile) {
+  Write("CONFIG.VLM", "\"old\"\r\n");
+  files.create("CONFIG.VLM");
+  files.write_record({"new"s});
+  files.abandon_all();
+  EXPECT_EQ(Contents("CONFIG.VLM"), "\"old\"\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+  files.close_all();  // nothing left to land
+  EXPECT_EQ(Contents("CONFIG.VLM"), "\"old\"\r\n");
+}
+
+TEST_F(DataFilesTest, WritingFailures) {
+  EXPECT_EQ(FailureOf([&] { files.write_record({"x"s}); }), kBadFileNumber);
+  EXPECT_EQ(FailureOf([&] { files.create("NOWHERE\\x.txt"); }), kPathNotFound);
+  files.create("A.TXT");
+  EXPECT_EQ(FailureOf([&] { files.create("A.TXT"); }), kFileAlreadyOpen);
+}
+
+TEST_F(DataFilesTest, ReadOnlyFileOrFolderIsFailure70) {
+  if (::geteuid() == 0) GTEST_SKIP() << "running as root: file permissions do not apply";
+  Write("LOCKED.DTA", "\"keep\"\r\n");
+  fs::permissions("LOCKED.DTA", fs::perms::owner_read);
+  EXPECT_EQ(FailureOf([&] { files.create("LOCKED.DTA"); }), kPermissionDenied);
+  EXPECT_EQ(Contents("LOCKED.DTA"), "\"keep\"\r\n");
+
+  fs::create_directories("ro");
+  fs::permissions("ro", fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(FailureOf([&] { files.create("ro\\NEW.DTA"); }), kPermissionDenied);
+
+  Write("SECRET.DTA", "x");
+  fs::permissions("SECRET.DTA", fs::perms::none);
+  EXPECT_EQ(FailureOf([&] { files.open_for_reading("SECRET.DTA"); }), kPermissionDenied);
+}
+
+}  // namespace
+}  // namespace con

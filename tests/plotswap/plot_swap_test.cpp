@@ -1,0 +1,307 @@
+// Plot swap: the sort, the best-score rule, the cutting of a box's text, the
+// level file's limits, and the board as the game draws it and plays it.
+#include "plotswap/plot_swap.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <vector>
+
+#include "tests/vlmr/guide_fixture.h"
+
+namespace plotswap_test {
+namespace {
+
+using guide_test::GuideTest;
+
+struct SortCase {
+  const char* name;
+  std::vector<int> list;
+  std::vector<int> sorted;
+};
+
+TEST(SortAscendingTest, SortsElementsOneToTheLastAndLeavesElementZero) {
+  const SortCase cases[] = {
+      {"only element 0", {5}, {5}},
+      {"one element", {9, 4}, {9, 4}},
+      {"already in order", {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}},
+      {"reversed", {0, 5, 4, 3, 2, 1}, {0, 1, 2, 3, 4, 5}},
+      {"element 0 greater than all", {99, 3, 1, 2}, {99, 1, 2, 3}},
+      {"smallest last", {0, 2, 3, 4, 1}, {0, 1, 2, 3, 4}},
+      {"largest first", {0, 9, 1, 2, 3}, {0, 1, 2, 3, 9}},
+      {"duplicates", {0, 3, 1, 3, 1}, {0, 1, 1, 3, 3}},
+      {"negatives", {0, 2, -7, 0, -1}, {0, -7, -1, 0, 2}},
+      {"twelve drawn numbers",
+       {0, 17, 3, 25, 8, 1, 12, 22, 5, 19, 2, 14, 9},
+       {0, 1, 2, 3, 5, 8, 9, 12, 14, 17, 19, 22, 25}},
+  };
+  for (const SortCase& c : cases) {
+    std::vector<int> list = c.list;
+    SortAscending(list);
+    EXPECT_EQ(list, c.sorted) << c.name;
+  }
+}
+
+TEST(BestAfterSolveTest, TheFirstSolveStartsFromOneHundredAndLaterSolvesKeepTheLowest) {
+  struct Case {
+    const char* name;
+    int best, swaps, expected;
+  } cases[] = {
+      {"first solve sets its count", 0, 7, 7},
+      {"first solve in 99", 0, 99, 99},
+      {"first solve in 100 shows 100", 0, 100, 100},
+      {"first solve in more than 100 shows 100", 0, 140, 100},
+      {"first solve in 0", 0, 0, 0},
+      {"a better later solve", 7, 3, 3},
+      {"a worse later solve", 7, 9, 7},
+      {"an equal later solve", 7, 7, 7},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BestAfterSolve(c.best, c.swaps), c.expected) << c.name;
+}
+
+TEST(CutBoxTextTest, CutsAtEighteenColumnsIntoAtMostFourLines) {
+  struct Case {
+    const char* name;
+    std::string item;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"empty item", "", {std::string(18, ' ')}},
+      {"one line", "The bell rings.", {"The bell rings.   "}},
+      {"exactly eighteen", "Wimm tells a tale.", {"Wimm tells a tale."}},
+      {"three lines",
+       "Corwynd shoots the mad dog with one shot.",
+       {"Corwynd shoots the", "mad dog with one  ", "shot.             "}},
+      {"a word longer than the box",
+       "Quillfinchquillfinch sings",
+       {"Quillfinchquillfin", "ch sings          "}},
+      {"too long: the box shows four lines",
+       "one two three four five six seven eight nine ten eleven twelve thirteen fourteen",
+       {"one two three four", "five six seven    ", "eight nine ten    ", "eleven twelve     "}},
+  };
+  for (const auto& c : cases) {
+    int count = CutBoxText(c.item);
+    ASSERT_EQ(count, static_cast<int>(c.lines.size())) << c.name;
+    for (int i = 1; i <= count; ++i) EXPECT_EQ(WrappedLines[i], c.lines[i - 1]) << c.name << " line " << i;
+  }
+}
+
+// A level file of count and items, written as the data set writes it.
+std::string LevelFile(const std::string& count, int items) {
+  std::string bytes = count + "\r\n";
+  for (int i = 1; i <= items; ++i) bytes += "\"Event " + std::to_string(i) + "\"\r\n";
+  return bytes;
+}
+
+class LevelFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("vlmr-plotswap-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    Settings = SettingsRecord{};
+    Settings.DataPath = dir_.string() + "/";
+  }
+  void TearDown() override {
+    con::Files().abandon_all();
+    std::filesystem::remove_all(dir_);
+  }
+  void Write(const std::string& bytes) { std::ofstream(dir_ / "LEVEL.DTA", std::ios::binary) << bytes; }
+  // The failure number LoadPlotItems raises, or 0.
+  int LoadFailure() {
+    try {
+      LoadPlotItems("LEVEL.DTA");
+      return 0;
+    } catch (const con::Failure& failure) {
+      con::Files().abandon_all();  // as the handler does
+      return failure.number();
+    }
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(LevelFileTest, RefusesCountsOutsideTwelveToFiveHundredAndShortFiles) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int failure;
+  } cases[] = {
+      {"twelve items", LevelFile("12", 12), 0},
+      {"the most items", LevelFile("500", 500), 0},
+      {"eleven items", LevelFile("11", 11), con::kSubscriptOutOfRange},
+      {"no items", LevelFile("0", 0), con::kSubscriptOutOfRange},
+      {"a negative count", LevelFile("-3", 0), con::kSubscriptOutOfRange},
+      {"a fractional count", LevelFile("12.5", 13), con::kSubscriptOutOfRange},
+      {"too many items", LevelFile("501", 501), con::kSubscriptOutOfRange},
+      {"fewer items than the count", LevelFile("13", 12), con::kInputPastEnd},
+      {"an empty file", "", con::kInputPastEnd},
+  };
+  for (const auto& c : cases) {
+    Write(c.bytes);
+    EXPECT_EQ(LoadFailure(), c.failure) << c.name;
+  }
+}
+
+TEST_F(LevelFileTest, ReadsTheItemsIntoElementsOneToTheCount) {
+  Write(LevelFile("14", 14));
+  ASSERT_EQ(LoadFailure(), 0);
+  EXPECT_EQ(PlotItemCount, 14);
+  ASSERT_EQ(PlotItem.size(), 15u);
+  EXPECT_EQ(PlotItem[1], "Event 1");
+  EXPECT_EQ(PlotItem[14], "Event 14");
+}
+
+TEST_F(LevelFileTest, AMissingFileIsFailure53) {
+  EXPECT_EQ(LoadFailure(), con::kFileNotFound);
+}
+
+// The guide run into the beginners' level, with the tones logged.
+class PlotSwapBoardTest : public GuideTest {
+ protected:
+  void SetUp() override {
+    GuideTest::SetUp();
+    WriteStandardPackage();  // text colour 14 on 1
+  }
+  void WriteLevel(const std::vector<std::string>& items) {
+    std::string bytes = std::to_string(items.size()) + "\r\n";
+    for (const std::string& item : items) bytes += "\"" + item + "\"\r\n";
+    Write("DATA/BEGSWAP.DTA", bytes);
+  }
+  void WriteTwelveEvents() {
+    std::vector<std::string> items;
+    for (int i = 1; i <= 12; ++i) items.push_back("Event " + std::to_string(i));
+    WriteLevel(items);
+  }
+  void RunLevel(const std::string& keys) {
+    std::string script = guide_test::kPastTitle + "key Down\nkey Enter\nkey Down 4\nkey Enter\nkey Enter\n" + keys;
+    sound_path_ = (dir_ / "sound.log").string();
+    host_ = std::make_unique<con::ScriptedHost>(con::ParseScript(script),
+                                                con::ScriptedHost::Options{"", sound_path_}, shown_);
+    console_ = std::make_unique<con::Console>(*host_);
+    try {
+      RunGuide(*console_);
+    } catch (const con::ProgramEnd&) {
+    }
+    host_.reset();  // closes the sound log
+  }
+  // The logged tones after the menus: frequency and ticks, start times left out.
+  std::vector<std::pair<double, double>> Tones() {
+    std::vector<std::pair<double, double>> tones;
+    std::ifstream in(sound_path_);
+    double start, hz, seconds;
+    while (in >> start >> hz >> seconds) tones.push_back({hz, std::round(seconds * con::kTicksPerSecond * 100) / 100});
+    return tones;
+  }
+  int BoxOfText(const std::string& text) {
+    for (int n = 1; n <= 12; ++n)
+      if (Arrangement[n] == text) return n;
+    return 0;
+  }
+  static int FrameTop(int n) { return 7 * ((n - 1) / 4) + 1; }
+  static int FrameLeft(int n) { return 20 * ((n - 1) % 4) + 1; }
+  std::string sound_path_;
+};
+
+constexpr int kNormal = 0x1E;    // 14 on 1
+constexpr int kReversed = 0x61;  // 1 on 14: the background shows 8 lower
+constexpr int kStatus = 0x30;    // black on cyan
+
+TEST_F(PlotSwapBoardTest, TheBoardHoldsTwelveDifferentItemsWithTheStoryOrderBeside) {
+  WriteTwelveEvents();
+  RunLevel("");
+  std::vector<bool> seen(13, false);
+  for (int n = 1; n <= 12; ++n) {
+    int k = ChosenNumbers[n];
+    ASSERT_GE(k, 1);
+    ASSERT_LE(k, 12);
+    EXPECT_FALSE(seen[k]) << "item " << k << " drawn twice";
+    seen[k] = true;
+    EXPECT_EQ(k, n) << "ChosenNumbers is sorted";
+    EXPECT_EQ(RightOrder[n], "Event " + std::to_string(n));
+    int box = BoxOfText(RightOrder[n]);
+    EXPECT_EQ(Cells(FrameTop(box) + 2, FrameLeft(box) + 1, 18), RightOrder[n] + std::string(18 - RightOrder[n].size(), ' '));
+  }
+  int right = 0;
+  for (int n = 1; n <= 12; ++n) right += Arrangement[n] == RightOrder[n];
+  EXPECT_EQ(PlacesRight, right);
+  EXPECT_EQ(Cells(2, 5, 3), " A ");
+  EXPECT_EQ(Cells(16, 65, 3), " L ");
+  EXPECT_EQ(VisibleAttribute(2, 5), kReversed);
+  EXPECT_EQ(VisibleAttribute(1, 1), kNormal);
+  EXPECT_EQ(Cells(23, 5, 22), "First Selection (A-L)?");
+  EXPECT_EQ(VisibleAttribute(23, 5), kReversed);
+  EXPECT_EQ(Cells(25, 1, 80), " SWAPS:  0               CORRECT: " + con::NumberForm(right) +
+                                  std::string(18, ' ') + "SOUND: " + std::string(4, ' ') + "ON " +
+                                  std::string(11, ' '));
+  for (int col : {1, 40, 67, 80}) EXPECT_EQ(VisibleAttribute(25, col), kStatus) << col;
+}
+
+TEST_F(PlotSwapBoardTest, ASelectedBoxTurnsToTheReversedColoursAndEscRestoresIt) {
+  WriteTwelveEvents();
+  RunLevel("type c\n");
+  int top = FrameTop(3), left = FrameLeft(3);
+  EXPECT_EQ(FirstChoice, "C");
+  EXPECT_EQ(VisibleAttribute(top, left), kReversed);      // frame corner
+  EXPECT_EQ(VisibleAttribute(top + 4, left + 10), kReversed);  // inside
+  EXPECT_EQ(VisibleAttribute(top + 1, left + 4), kNormal);    // label
+  EXPECT_EQ(VisibleAttribute(top + 2, left + 1), kReversed);  // text
+  EXPECT_EQ(VisibleAttribute(1, 1), kNormal);                 // box A untouched
+
+  RunLevel("type c\nkey Esc\n");
+  EXPECT_EQ(FirstChoice, "");
+  EXPECT_EQ(VisibleAttribute(top, left), kNormal);
+  EXPECT_EQ(VisibleAttribute(top + 1, left + 4), kReversed);
+  EXPECT_EQ(Cells(23, 5, 23), "First Selection (A-L)? ");
+}
+
+TEST_F(PlotSwapBoardTest, SelectionsAndSwapsPlayTheirTonesAndAThirdLetterBeeps) {
+  WriteTwelveEvents();
+  RunLevel("type a\ntype b\ntype c\nkey Enter\n");
+  std::vector<std::pair<double, double>> expected = {{50, 3}, {50, 2}, {100, 3}, {800, 4.55}, {50, 3}};
+  for (int hz = 50; hz <= 98; hz += 4) expected.push_back({hz, 0.5});
+  expected.push_back({100, 5});
+  EXPECT_EQ(Tones(), expected);
+  EXPECT_EQ(SwapCount, 1);
+}
+
+TEST_F(PlotSwapBoardTest, WithTheSoundKeyOffTheGameIsSilentAndTheStatusSaysSo) {
+  WriteTwelveEvents();
+  RunLevel("key Ctrl+S\ntype a\ntype b\nkey Enter\n");
+  EXPECT_EQ(SoundOn, 0);
+  EXPECT_TRUE(Tones().empty());
+  EXPECT_EQ(Cells(25, 67, 3), "OFF");
+  EXPECT_EQ(SwapCount, 1);
+
+  RunLevel("key Ctrl+S\nkey Ctrl+S\n");
+  EXPECT_EQ(SoundOn, 1);
+  EXPECT_EQ(Cells(25, 67, 3), "ON ");
+  EXPECT_EQ(FirstChoice, "");  // the key selects nothing
+}
+
+TEST_F(PlotSwapBoardTest, SwappingExchangesTheTwoBoxesAndCountsTheSwap) {
+  WriteTwelveEvents();
+  RunLevel("");
+  std::string first = Arrangement[2], twelfth = Arrangement[12];
+  RunLevel("type b\ntype l\nkey Enter\n");
+  EXPECT_EQ(Arrangement[2], twelfth);
+  EXPECT_EQ(Arrangement[12], first);
+  EXPECT_EQ(Cells(25, 9, 3), " 1 ");
+  EXPECT_EQ(FirstChoice + SecondChoice, "");
+}
+
+TEST_F(PlotSwapBoardTest, APuzzleThatComesUpInOrderIsSolvedAtOnceWithNoSwaps) {
+  WriteLevel(std::vector<std::string>(12, "The same event."));  // identical items are interchangeable
+  RunLevel("");
+  EXPECT_EQ(PlacesRight, 12);
+  EXPECT_EQ(Cells(23, 30, 16), "Congratulations!");
+  EXPECT_EQ(Cells(25, 25, 32), "Press any key to see your score.");
+  EXPECT_EQ(VisibleAttribute(23, 30), 0x4E);  // yellow on red
+  RunLevel("key Space\n");
+  EXPECT_EQ(Cells(9, 20, 22), "It took you  0  Swaps.");
+  EXPECT_EQ(Cells(12, 20, 30), "Best Score today is  0  Swaps.");
+  EXPECT_EQ(Cells(7, 35, 11), "<< SCORE >>");
+  EXPECT_EQ(VisibleAttribute(7, 35), kReversed);
+  EXPECT_EQ(VisibleAttribute(9, 20), kNormal);
+}
+
+}  // namespace
+}  // namespace plotswap_test

@@ -1,0 +1,101 @@
+// Runs the guide on the scripted host in a fresh folder of fixture files, so
+// that a test can look at the screen memory, the files left and the tones.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/scripted_host.h"
+#include "console/screen_text.h"
+#include "vlmr/shared.h"
+
+namespace guide_test {
+
+namespace fs = std::filesystem;
+
+class GuideTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_dir_ = fs::current_path();
+    dir_ = fs::temp_directory_path() /
+           ("vlmr-guide-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "DATA");
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    con::Files().abandon_all();
+    fs::current_path(old_dir_);
+    fs::remove_all(dir_);
+  }
+
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  // A title picture with no pixels, so that start-up runs through.
+  void WriteTitlePicture() { Write("mosshall.pic", std::string("\xFD\x00\xB8\x00\x00\x00\x00", 7)); }
+  // The page frame picture: any saved page does for these tests.
+  void WriteScreenFile() { Write("DATA/screen", "\xFD" + std::string(6 + 4096, '\0')); }
+  void WriteConfig(const std::string& record) { Write("CONFIG.VLM", record + "\r\n"); }
+  // A standard start: banner, speed 12, 14 on 1, menu 11, data in DATA.
+  void WriteStandardPackage() {
+    WriteConfig("\"BANNER\",12,14,1,11,\"DATA\\\"");
+    WriteTitlePicture();
+    WriteScreenFile();
+  }
+
+  // Runs the guide until the script is used up (or QUIT); returns the exit status.
+  int Run(const std::string& script) {
+    host_ = std::make_unique<con::ScriptedHost>(con::ParseScript(script),
+                                                con::ScriptedHost::Options{}, shown_);
+    console_ = std::make_unique<con::Console>(*host_);
+    try {
+      return RunGuide(*console_);
+    } catch (const con::ProgramEnd& end) {
+      return end.status();
+    }
+  }
+  const con::Video& video() const { return console_->video(); }
+  // Row r (1-based) of the visible screen as text.
+  std::string Row(int r) const { return con::ScreenText(video())[r - 1]; }
+  // A cell of a text page.
+  int CharAt(int page, int row, int col) const {
+    return video().ram[video().cell_offset(page, row, col)];
+  }
+  int AttributeAt(int page, int row, int col) const {
+    return video().ram[video().cell_offset(page, row, col) + 1];
+  }
+  // count characters of the visible page from row, col, as code page 437 bytes.
+  std::string Cells(int row, int col, int count) const {
+    std::string text;
+    for (int c = col; c < col + count; ++c) text += static_cast<char>(CharAt(video().visible_page, row, c));
+    return text;
+  }
+  int VisibleAttribute(int row, int col) const { return AttributeAt(video().visible_page, row, col); }
+
+  fs::path dir_;
+  fs::path old_dir_;
+  std::ostringstream shown_;
+  std::unique_ptr<con::ScriptedHost> host_;
+  std::unique_ptr<con::Console> console_;
+};
+
+// The wait that lets the title picture and the credit run their time.
+inline const std::string kPastTitle = "wait 9\n";
+
+}  // namespace guide_test

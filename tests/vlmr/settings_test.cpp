@@ -1,0 +1,68 @@
+// CONFIG.VLM: loading with the backslash rule, saving the whole record, and
+// what a missing or short file leaves in Settings.
+#include "tests/vlmr/guide_fixture.h"
+
+namespace guide_test {
+namespace {
+
+using SettingsTest = GuideTest;
+
+TEST_F(SettingsTest, LoadReadsTheSixFieldsAndEndsTheDataPathInABackslash) {
+  struct Case {
+    const char* record;
+    const char* data_path;
+  } cases[] = {
+      {"\"B\",3,14,1,11,\"A:\"", "A:\\"},
+      {"\"B\",3,14,1,11,\"DATA\\\"", "DATA\\"},
+      {"\"B\",3,14,1,11,\"\"", "\\"},
+      {"\"B\",3,14,1,11,C:\\VLMRE", "C:\\VLMRE\\"},
+  };
+  for (const Case& c : cases) {
+    WriteConfig(c.record);
+    Settings = SettingsRecord{};
+    LoadSettings();
+    EXPECT_EQ(Settings.BannerText, "B") << c.record;
+    EXPECT_EQ(Settings.Speed, 3);
+    EXPECT_EQ(Settings.TextColour, 14);
+    EXPECT_EQ(Settings.TextBackground, 1);
+    EXPECT_EQ(Settings.MenuColour, 11);
+    EXPECT_EQ(Settings.DataPath, c.data_path) << c.record;
+  }
+}
+
+TEST_F(SettingsTest, AShortFileKeepsTheFieldsReadBeforeFailure62) {
+  WriteConfig("\"B\",7,9");
+  Settings = SettingsRecord{};
+  try {
+    LoadSettings();
+    FAIL() << "a short file must fail";
+  } catch (const con::Failure& failure) {
+    EXPECT_EQ(failure.number(), con::kInputPastEnd);
+  }
+  EXPECT_EQ(Settings.BannerText, "B");
+  EXPECT_EQ(Settings.Speed, 7);
+  EXPECT_EQ(Settings.TextColour, 9);
+  EXPECT_EQ(Settings.TextBackground, 0);
+  EXPECT_EQ(Settings.DataPath, "");  // the backslash rule is not reached
+}
+
+TEST_F(SettingsTest, SaveWritesOneRecordLine) {
+  Settings = {"VELLAMORE STUDY GUIDE", 12, 14, 1, 11, "DATA\\"};
+  SaveSettings();
+  EXPECT_EQ(Read("CONFIG.VLM"), "\"VELLAMORE STUDY GUIDE\",12,14,1,11,\"DATA\\\"\r\n");
+  Settings = SettingsRecord{};
+  SaveSettings();
+  EXPECT_EQ(Read("CONFIG.VLM"), "\"\",0,0,0,0,\"\"\r\n");
+}
+
+TEST_F(SettingsTest, ASaveThatFailsLeavesTheOldFileWhole) {
+  WriteConfig("\"OLD\",1,2,3,4,\"X\\\"");
+  Settings = {"NEW", 5, 6, 7, 8, "Y\\"};
+  CreateDataFile("CONFIG.VLM");
+  WriteRecord({Settings.BannerText});
+  con::Files().abandon_all();  // what the handler does after a failure part way
+  EXPECT_EQ(Read("CONFIG.VLM"), "\"OLD\",1,2,3,4,\"X\\\"\r\n");
+}
+
+}  // namespace
+}  // namespace guide_test

@@ -1,0 +1,77 @@
+// The configuration file, the page frame, pictures and sprites.
+#include <cmath>
+#include <cstdint>
+
+#include "tools/check/fields.h"
+
+namespace vlmr::check {
+namespace {
+
+int Word16(std::string_view bytes, std::size_t at) {
+  return static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+
+void CheckMemoryImage(const std::string& file, std::string_view bytes, int length, Report& report) {
+  if (bytes.size() < 7 || static_cast<unsigned char>(bytes[0]) != 0xFD)
+    return report.add(file, "byte 0", "not a memory image (0xFD expected)");
+  if (Word16(bytes, 5) != length)
+    report.add(file, "header length", std::to_string(Word16(bytes, 5)) + "; it must be " + std::to_string(length));
+  if (bytes.size() != 7 + static_cast<std::size_t>(length))
+    report.add(file, "", std::to_string(bytes.size()) + " bytes; it must be " + std::to_string(7 + length));
+}
+
+}  // namespace
+
+std::string CheckConfig(const std::string& file, std::string_view bytes, Report& report) {
+  Fields fields(file, bytes, report);
+  std::string data_path;
+  Guarded([&] {
+    fields.text("field 1 (BannerText)");
+    fields.whole("field 2 (Speed)", 0, 24, false);
+    fields.whole("field 3 (TextColour)", 0, 15, false);
+    fields.whole("field 4 (TextBackground)", 0, 15, false);
+    fields.whole("field 5 (MenuColour)", 0, 15, false);
+    data_path = fields.text("field 6 (DataPath)");
+    if (!data_path.empty() && (data_path[0] == '\\' || data_path[0] == '/' ||
+                               data_path.find(':') != std::string::npos))
+      fields.problem("field 6 (DataPath)", Quote(data_path) +
+                                               " is not a folder inside the package; use a relative one such as DATA\\");
+  });
+  return data_path;
+}
+
+void CheckPageFrame(const std::string& file, std::string_view bytes, Report& report) {
+  CheckMemoryImage(file, bytes, 4096, report);
+}
+
+void CheckPicture(const std::string& file, std::string_view bytes, Report& report) {
+  CheckMemoryImage(file, bytes, 16384, report);
+}
+
+void CheckSprite(const std::string& file, std::string_view bytes, const SpriteLimits& limits, Report& report) {
+  Fields fields(file, bytes, report);
+  Guarded([&] {
+    std::vector<int> words;
+    for (int i = 0; i < limits.words; ++i) words.push_back(fields.whole(Place("word", i), -32768, 32767, false));
+    int width_bits = words[0], height = words[1];
+    if (width_bits < 2 || width_bits % 2 != 0 || height < 1)
+      fields.stop("words 0 and 1", "width " + std::to_string(width_bits) + " bits and height " +
+                                       std::to_string(height) + " are not a sprite's size");
+    int width = width_bits / 2;
+    std::string size = std::to_string(width) + "x" + std::to_string(height) + " pixels";
+    if (limits.exact && (width != limits.max_width_px || height != limits.max_height_px))
+      fields.problem("words 0 and 1", "the sprite is " + size + "; it must be " +
+                                          std::to_string(limits.max_width_px) + "x" +
+                                          std::to_string(limits.max_height_px));
+    else if (width > limits.max_width_px || height > limits.max_height_px)
+      fields.problem("words 0 and 1", "the sprite is " + size + "; at most " +
+                                          std::to_string(limits.max_width_px) + "x" +
+                                          std::to_string(limits.max_height_px) + " fits");
+    int needed = 2 + (((2 * width + 7) / 8) * height + 1) / 2;
+    if (needed > limits.words)
+      fields.problem("words 0 and 1", "a sprite of " + size + " needs " + std::to_string(needed) +
+                                          " words; the file gives " + std::to_string(limits.words));
+  });
+}
+
+}  // namespace vlmr::check

@@ -1,0 +1,118 @@
+// Notes files and passage sets: the text laid out as the program shows it.
+#include <map>
+
+#include "tools/check/fields.h"
+#include "tools/check/layout.h"
+
+namespace vlmr::check {
+namespace {
+
+constexpr int kNotesLastRow = 20;
+constexpr int kPassageLastRow = 22;
+constexpr int kMarkerWidth = 9;
+constexpr int kMaxLineLength = 20 * kTextWidth;  // exclusive
+
+// Reads a page's stored lines and reports lines too long to wrap.
+std::vector<std::string> ReadLines(Fields& fields, const std::string& unit, int u, int count) {
+  std::vector<std::string> lines;
+  for (int l = 1; l <= count; ++l) {
+    std::string line = fields.text(Place(unit, u, "line", l));
+    if (line.size() >= kMaxLineLength)
+      fields.problem(Place(unit, u, "line", l), std::to_string(line.size()) +
+                                                    " characters; a line must be shorter than 1240");
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+// Reports text lost by ShowWrapped and the first line that passes last_row.
+void CheckLayout(Fields& fields, const std::string& unit, int u,
+                 const std::vector<LaidOutLine>& layout, int last_row) {
+  for (std::size_t l = 0; l < layout.size(); ++l) {
+    const LaidOutLine& line = layout[l];
+    int line_number = static_cast<int>(l) + 1;
+    if (!line.wrapped.lost.empty())
+      fields.problem(Place(unit, u, "line", line_number),
+                     "its words need more than " + std::to_string(line.wrapped.lines.size()) +
+                         " rows; " + Quote(line.wrapped.lost) + " is not shown");
+    int end_row = line.first_row + static_cast<int>(line.wrapped.lines.size()) - 1;
+    if (end_row > last_row) {
+      fields.problem(Place(unit, u, "line", line_number),
+                     "the text runs to row " + std::to_string(end_row) + ", past row " +
+                         std::to_string(last_row));
+      return;
+    }
+  }
+}
+
+// The character the text puts at a screen cell, or 0 outside the text area.
+char TextCell(const std::vector<LaidOutLine>& layout, int row, int col) {
+  if (col < kTextColumn || col >= kTextColumn + kTextWidth) return 0;
+  for (const LaidOutLine& line : layout) {
+    int index = row - line.first_row;
+    if (index >= 0 && index < static_cast<int>(line.wrapped.lines.size()))
+      return line.wrapped.lines[index][col - kTextColumn];
+  }
+  return 0;
+}
+
+// Column offset at which the game prints an answer into its gap.
+int AnswerOffset(std::size_t length) { return length < 5 ? 2 : length <= 6 ? 1 : 0; }
+
+void CheckGap(Fields& fields, const std::string& place, const std::vector<LaidOutLine>& layout,
+              const std::string& answer, int row, int col) {
+  if (answer.empty()) return fields.problem(place, "the answer is empty");
+  if (answer[0] >= 'a' && answer[0] <= 'z')
+    fields.problem(place, "answer " + Quote(answer) + " starts with a small letter; typed letters are compared in capitals");
+  if (row < 1 || row > 25 || col < 1 || col + kMarkerWidth - 1 > 80)
+    return fields.problem(place, "the marker at row " + std::to_string(row) + ", column " +
+                                     std::to_string(col) + " is off the screen");
+  int from = col, to = std::max(col + kMarkerWidth - 1,
+                                col + AnswerOffset(answer.size()) + static_cast<int>(answer.size()) - 1);
+  for (int c = from; c <= to; ++c) {
+    char cell = TextCell(layout, row, c);
+    if (cell != ' ' && cell != '_') {
+      std::string under = cell == 0 ? "outside the text" : std::string("on '") + cell + "'";
+      return fields.problem(place, "the gap at row " + std::to_string(row) + ", column " +
+                                       std::to_string(col) + " is not on a word's place: column " +
+                                       std::to_string(c) + " is " + under);
+    }
+  }
+}
+
+}  // namespace
+
+void CheckNotes(const std::string& file, std::string_view bytes, Report& report) {
+  Fields fields(file, bytes, report);
+  Guarded([&] {
+    int pages = fields.whole("page count", 1, 17, true);
+    for (int p = 1; p <= pages; ++p) {
+      int count = fields.whole(Place("page", p) + ": line count", 0, 21, true);
+      std::vector<std::string> lines = ReadLines(fields, "page", p, count);
+      CheckLayout(fields, "page", p, LayOutScreen(lines), kNotesLastRow);
+    }
+  });
+}
+
+void CheckPassages(const std::string& file, std::string_view bytes, Report& report) {
+  Fields fields(file, bytes, report);
+  Guarded([&] {
+    int screens = fields.whole("screen count", 1, 6, true);
+    for (int s = 1; s <= screens; ++s) {
+      int line_count = fields.whole(Place("screen", s) + ": line count", 0, 20, true);
+      int gap_count = fields.whole(Place("screen", s) + ": gap count", 0, 20, true);
+      std::vector<std::string> lines = ReadLines(fields, "screen", s, line_count);
+      std::vector<LaidOutLine> layout = LayOutScreen(lines);
+      CheckLayout(fields, "screen", s, layout, kPassageLastRow);
+      for (int g = 1; g <= gap_count; ++g) {
+        std::string place = Place("screen", s, "gap", g);
+        std::string answer = fields.text(place + ": answer");
+        int row = fields.whole(place + ": row", -32768, 32767, false);
+        int col = fields.whole(place + ": column", -32768, 32767, false);
+        CheckGap(fields, place, layout, answer, row, col);
+      }
+    }
+  });
+}
+
+}  // namespace vlmr::check

@@ -1,0 +1,76 @@
+// vlmr-make-screen: draws the notes viewer's page frame picture with the
+// console model and saves it as a text page file.
+//   vlmr-make-screen OUTPUT [TEXT_COLOUR TEXT_BACKGROUND]
+// The text area is what the text colour screen repaints; around it go the
+// page labels of row 2 and the paging hints of row 24, which the viewer
+// blanks on the first and last page.
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "console/console.h"
+#include "console/failure.h"
+#include "vlmr/shared.h"
+
+namespace {
+
+// A host with no window, no keys and no sound: drawing needs none of them.
+class QuietHost : public con::Host {
+ public:
+  void attach(const con::Video&) override {}
+  double now_s() override { return now_s_; }
+  void wait_s(double seconds) override { now_s_ += seconds; }
+  std::string take_key() override { return {}; }
+  void discard_keys() override {}
+  void tone(double, double, double) override {}
+  void printer_write(std::string_view) override {}
+  void printer_end_job() override {}
+
+ private:
+  double now_s_ = 0;
+};
+
+void PrintAt(int row, int col, const std::string& text) {
+  Con().locate(row, col);
+  Con().print(text);
+}
+
+// Outside the text area: the guide's name and the page labels on row 2, the
+// hints on row 24, within the columns the viewer blanks.
+void DrawSurroundings() {
+  auto& c = Con();
+  c.color(11, 0);
+  PrintAt(2, 9, "VELLAMORE  -  STUDY NOTES");
+  c.color(12, 0);
+  PrintAt(2, 65, "Page");
+  PrintAt(2, 73, "of");
+  c.color(7, 0);
+  PrintAt(24, 3, "PgDn: next page");      // columns 3-17, under both next-page blankings
+  PrintAt(24, 31, "PgUp: previous page");  // columns 31-49, under both previous-page blankings
+  PrintAt(24, 64, "Esc: leave");           // never blanked
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 && argc != 4) {
+    std::cerr << "usage: vlmr-make-screen OUTPUT [TEXT_COLOUR TEXT_BACKGROUND]\n";
+    return 2;
+  }
+  Settings.TextColour = argc == 4 ? std::atoi(argv[2]) : 14;
+  Settings.TextBackground = argc == 4 ? std::atoi(argv[3]) : 1;
+  try {
+    QuietHost host;
+    con::Console console(host);
+    BindConsole(console);
+    console.set_text_mode();
+    console.set_pages(1, 0);
+    DrawSurroundings();
+    DrawPageFrame();
+    console.save_page(1, argv[1]);
+  } catch (const con::Failure& failure) {
+    std::cerr << "vlmr-make-screen: " << failure.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,36 @@
+#include "vlmgames/danger_rules.h"
+
+#include <set>
+
+#include "vlmr/shared.h"
+
+bool DangerWordFits(const std::string& word) {
+  if (word.empty() || word.size() > kLongestDangerWord) return false;
+  for (char letter : word)
+    if (letter < 'A' || letter > 'Z') return false;
+  return true;
+}
+
+bool DangerDefinitionFits(const std::string& definition) {
+  std::string text = definition;
+  if (!text.empty() && text[0] == '*') text.erase(0, 1);
+  int lines = static_cast<int>(text.size()) / kDefinitionWidth + 1;
+  if (lines > kDefinitionRows) return false;
+  std::string rest;
+  for (int i = 0; i < lines; ++i) {
+    SplitLine(text, rest, kDefinitionWidth);
+    text = rest;
+  }
+  return rest.empty();
+}
+
+int DistinctLetters(const std::string& word) {
+  return static_cast<int>(std::set<char>(word.begin(), word.end()).size());
+}
+
+FigurePoint RescuePoint(int steps, int distinct) {
+  int step_down = 130 / distinct;
+  return {183 - 7 * steps, step_down * steps};
+}
+
+FigurePoint DangerPoint(int wrong) { return {16 + 4 * wrong, 18 * wrong}; }

@@ -1,0 +1,190 @@
+// The maps: the MAPS MENU, the region map, and the street map on which the
+// student steers Tamsy and reads a note on each place.
+#include "vlmr/maps.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "vlmr/shared.h"
+
+std::vector<std::uint16_t> MapSprite;
+int SpriteX = 55;
+int SpriteY = 55;
+std::array<std::string, kRegionNoteSlots + 1> RegionNotes;
+MapPoint TreasurePoint{147, 119};
+
+namespace {
+
+constexpr int kStartX = 55, kStartY = 55;
+constexpr int kLastX = 297, kLastY = 177;  // the figure stays whole on the screen
+constexpr int kStepX = 4, kStepY = 2;
+constexpr int kStepPause = 25;
+constexpr int kOutsideRegion = 14;
+
+// A region applies when x lies strictly between its x bounds and y between
+// its y bounds inclusive.
+struct RegionRow {
+  int region;
+  int x_above, x_below;
+  int y_from, y_to;
+};
+
+// Tested in this order; the last row that applies gives the region.
+constexpr RegionRow kRegionRows[] = {
+    {1, 97, 137, 0, 9},      {2, 100, 138, 38, 68},   {3, 100, 138, 9, 37},
+    {4, 0, 140, 138, 180},   {5, 105, 153, 122, 146}, {6, 153, 192, 36, 61},
+    {7, 137, 155, 0, 116},   {8, 152, 182, 152, 179}, {9, 0, 104, 0, 137},
+    {10, 0, 52, 0, 19},      {11, 205, 299, 0, 179},  {12, 153, 192, 17, 35},
+    {12, 100, 138, 69, 114}, {12, 153, 192, 62, 107}, {13, 153, 192, 0, 16},
+};
+
+constexpr int kPanelLeft = 222, kPanelTop = 9, kPanelRight = 311, kPanelBottom = 138;
+constexpr int kPanelColumn = 29, kPanelFirstRow = 3, kPanelWidth = 11;
+constexpr int kWrappedCapacity = 20;  // WrappedLines 1..20
+constexpr int kClearOfPanelX = 195, kClearOfPanelShift = 160;
+
+void ShowRegionMap() {
+  auto& c = Con();
+  c.set_graphics_mode();
+  c.cls();
+  c.load_picture(DataFile("SULVANE.PIC"));
+  WaitKey();
+}
+
+void ShowMapNotes() {
+  ViewNotes("MAPS.NTS", "DRENNOCK/SULVANE NOTES");
+  Con().cls();
+}
+
+// A sprite word from the file: a signed 16-bit integer.
+std::uint16_t ReadSpriteWord() {
+  double value = std::nearbyint(ReadNumber());
+  if (value < -32768 || value > 32767) throw con::Failure(con::kOverflow, "a sprite word out of range");
+  return static_cast<std::uint16_t>(static_cast<int>(value));
+}
+
+void LoadMapSprite() {
+  OpenDataFile(DataFile("TAMSY.IMG"));
+  MapSprite.assign(kMapSpriteWords, 0);
+  for (auto& word : MapSprite) word = ReadSpriteWord();
+  CloseAll();
+}
+
+// The count must fit the 15 slots; slots above it keep their texts.
+void LoadRegionNotes() {
+  OpenDataFile(DataFile("STREET.NTS"));
+  int count = ReadCount(0, kRegionNoteSlots);
+  for (int k = 1; k <= count; ++k) RegionNotes[k] = ReadText();
+  CloseAll();
+}
+
+// The coordinate after one step, wrapping round at either edge.
+int Stepped(int value, int step, int last) {
+  value += step;
+  if (value < 1) return last;
+  if (value > last) return 1;
+  return value;
+}
+
+void StepSprite(int dx, int dy) {
+  PlaceMapSprite();  // lift
+  SpriteX = Stepped(SpriteX, dx, kLastX);
+  SpriteY = Stepped(SpriteY, dy, kLastY);
+  PlaceMapSprite();
+  SpeedPause(kStepPause);
+}
+
+// Cuts the note into WrappedLines 1..n at the panel's width; a note needing
+// more lines than the list holds is refused.
+int WrapNote(std::string text) {
+  std::string rest;
+  int lines = 0;
+  do {
+    if (lines == kWrappedCapacity)
+      throw con::Failure(con::kSubscriptOutOfRange, "a street note needs more than 20 lines");
+    SplitLine(text, rest, kPanelWidth);
+    WrappedLines[++lines] = text;
+    text = rest;
+  } while (!rest.empty());
+  return lines;
+}
+
+}  // namespace
+
+int RegionAt(int x, int y) {
+  int region = kOutsideRegion;
+  for (const RegionRow& row : kRegionRows)
+    if (x > row.x_above && x < row.x_below && y >= row.y_from && y <= row.y_to) region = row.region;
+  return region;
+}
+
+void PlaceMapSprite() { Con().put_sprite(SpriteX, SpriteY, MapSprite, con::PutMode::kXor); }
+
+void MoveSpriteClearOfPanel() {
+  if (SpriteX <= kClearOfPanelX) return;
+  PlaceMapSprite();
+  SpriteX -= kClearOfPanelShift;
+  PlaceMapSprite();
+}
+
+void ClearPanel() { Con().fill_box(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, 0); }
+
+void PrintInPanel(int row, int col, const std::string& text) {
+  Con().locate(row, col);
+  Con().print(text);
+}
+
+void ShowRegionNote() {
+  int region = RegionAt(SpriteX, SpriteY);
+  MoveSpriteClearOfPanel();
+  ClearPanel();
+  int lines = WrapNote(RegionNotes[region]);
+  for (int i = 1; i <= lines; ++i) PrintInPanel(kPanelFirstRow + i - 1, kPanelColumn, WrappedLines[i]);
+}
+
+MapExit StreetMap() {
+  auto& c = Con();
+  c.set_graphics_mode();
+  c.cls();
+  c.load_picture(DataFile("STREET.PIC"));
+  LoadMapSprite();
+  SpriteX = kStartX;
+  SpriteY = kStartY;
+  PlaceMapSprite();
+  LoadRegionNotes();
+  for (;;) {
+    WaitKey();
+    // Only the one character counts: Del (scan code 83) is "S", K is Left, and so on.
+    switch (std::toupper(static_cast<unsigned char>(KeyPressed[0]))) {
+      case 27: return MapExit::kMapsMenu;
+      case 'S':
+        if (TreasureSearch()) return MapExit::kMainMenu;
+        break;
+      case con::scan::kLeft: StepSprite(-kStepX, 0); break;
+      case con::scan::kRight: StepSprite(kStepX, 0); break;
+      case con::scan::kUp: StepSprite(0, -kStepY); break;
+      case con::scan::kDown: StepSprite(0, kStepY); break;
+      case 13: ShowRegionNote(); break;
+      default: break;
+    }
+  }
+}
+
+void MapsMenu() {
+  for (;;) {
+    Con().set_page(0);
+    MenuItems = {"MAPS MENU", "TAMSY'S STREET", "SULVANE", "NOTES", "RETURN TO MAIN MENU"};
+    MenuCount = 4;
+    ShowMenu();
+    TreasurePoint = {147, 119};
+    CloseAll();
+    switch (MenuChoice) {
+      case 1:
+        if (StreetMap() == MapExit::kMainMenu) return;
+        break;
+      case 2: ShowRegionMap(); break;
+      case 3: ShowMapNotes(); break;
+      default: return;
+    }
+  }
+}
