@@ -60,7 +60,9 @@ class Console {
   void new_line();
   void print_number(double value) { print(NumberForm(value)); }
   void print_spaces(int count) { print(std::string(count > 0 ? count : 0, ' ')); }
-  int column() const { return video_.cursor_col; }
+  // The cursor's column; after a character in the last column it stays there
+  // until the next character wraps.
+  int column() const { return video_.cursor_col > video_.columns ? video_.columns : video_.cursor_col; }
   int row() const { return video_.cursor_row; }
   // Foreground 0..31 (16 and above blink), background 0..15 (8..15 show 8 lower).
   void color(std::optional<int> foreground, std::optional<int> background,
