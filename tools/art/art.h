@@ -30,5 +30,13 @@ void GridText(con::Console& c, int row, int col, const std::string& text);
 
 void DrawMossHall(con::Console& c);
 void DrawTreasure(con::Console& c);
+void DrawStreet(con::Console& c);
+void DrawSulvane(con::Console& c);
+
+// Tamsy, the street map's figure, drawn with its top-left corner at (0, 0);
+// the sprite file holds 143 words.
+inline constexpr int kTamsySize = 23;
+inline constexpr int kTamsyWords = 143;
+void DrawTamsy(con::Console& c);
 
 }  // namespace art

@@ -74,12 +74,18 @@ void Oak(con::Console& c) {
   const int clumps[][4] = {{250, 64, 54, 28}, {212, 84, 34, 22}, {292, 88, 30, 24},
                            {244, 100, 46, 20}, {270, 48, 30, 16}, {226, 60, 24, 14}};
   for (const auto& k : clumps) FillEllipse(c, k[0], k[1], k[2], k[3], kCyan);
-  for (const auto& k : clumps) Dither(c, k[0] - k[2], k[1], k[0] + k[2], k[1] + k[3], kBlack, 3);
-  Dither(c, 190, 40, 319, 120, kBlack, 7, 3);
+  // Leaves: a speckle of dark, thicker on the shaded underside of each clump.
+  for (const auto& k : clumps)
+    for (int y = k[1] - k[3]; y <= k[1] + k[3]; ++y)
+      for (int x = k[0] - k[2]; x <= k[0] + k[2]; ++x)
+        if (c.point(x, y) == kCyan && ((x * 7 + y * 13) % (y > k[1] ? 3 : 5)) == 0) Pixel(c, x, y, kBlack);
   // Trunk and boughs.
-  Trapezoid(c, 104, 236, 262, 184, 222, 280, kBlack);
-  Trapezoid(c, 104, 238, 260, 184, 224, 278, kMagenta);
-  for (int x = 232; x < 276; x += 6) Line(c, x + 2, 112, x - 2 + (x % 12) / 3, 182, kBlack);
+  Trapezoid(c, 104, 240, 258, 184, 222, 280, kBlack);
+  Trapezoid(c, 104, 242, 256, 184, 224, 278, kMagenta);
+  Dither(c, 252, 104, 280, 184, kBlack, 2);  // the shaded side
+  Trapezoid(c, 104, 242, 246, 184, 226, 232, kWhite);  // light on the street side
+  Dither(c, 226, 104, 246, 184, kMagenta, 2);
+  for (int x = 236; x < 274; x += 7) Line(c, x + 4, 114, x + (x % 14) / 3, 180, kBlack);
   Line(c, 240, 108, 214, 88, kMagenta);
   Line(c, 241, 109, 215, 89, kMagenta);
   Line(c, 258, 106, 286, 84, kMagenta);

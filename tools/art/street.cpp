@@ -80,10 +80,10 @@ void WestSide(con::Console& c) {
 // The east side: the Wellgate pump with its trough, a neighbour, Tamsy's
 // house (lamp in the kitchen, keys by the door) and two more neighbours.
 void EastSide(con::Console& c) {
-  c.fill_box(174, 13, 176, 25, kWhite);  // the pump
-  Line(c, 177, 14, 183, 11, kWhite);     // its handle
-  c.box(170, 22, 192, 26, kCyan);        // the trough
-  BigText(c, "PUMP", 180, 14, 1, kCyan);
+  BigText(c, "PUMP", 167, 11, 1, kWhite);
+  c.fill_box(194, 11, 196, 24, kWhite);  // the pump
+  Line(c, 193, 12, 190, 9, kWhite);      // its handle
+  c.box(168, 21, 197, 26, kCyan);        // the trough
   House(c, 168, 29, 198, 45, 168, 36);
   House(c, 168, 48, 198, 72, 168, 58);
   Window(c, 180, 52, kWhite);
@@ -105,8 +105,10 @@ void Roadway(con::Console& c) {
 // The old oak at the corner of Moss Hall's wall: its crown, the plugged
 // knot-hole, and its roots reaching across the foot of the street.
 void OldOak(con::Console& c) {
-  FillEllipse(c, 124, 142, 15, 12, kCyan);
-  Dither(c, 109, 130, 139, 154, kBlack, 3);
+  const int lobes[][3] = {{124, 142, 14}, {114, 136, 7}, {134, 136, 7}, {114, 149, 7}, {134, 149, 7}};
+  for (const auto& l : lobes) FillEllipse(c, l[0], l[1], l[2] + 1, l[2], kWhite);
+  for (const auto& l : lobes) FillEllipse(c, l[0], l[1], l[2], l[2] - 1, kCyan);
+  Dither(c, 106, 128, 142, 156, kBlack, 3);
   FillEllipse(c, 124, 142, 4, 4, kMagenta);  // the trunk
   Pixel(c, 126, 140, kWhite);                // the plugged knot-hole
   const int roots[][4] = {{128, 140, 150, 128}, {128, 142, 160, 134}, {127, 145, 146, 150},

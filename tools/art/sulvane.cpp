@@ -59,7 +59,7 @@ void DrennockWater(con::Console& c) {
   Pixel(c, 104, 68, kWhite);
   BigText(c, "VELLAMORE", 14, 84, 1, kWhite);
   Line(c, 86, 83, 100, 75, kMagenta);
-  BigText(c, "DRENNOCK WATER", 60, 101, 1, kCyan);
+  BigText(c, "DRENNOCK WATER", 14, 104, 1, kCyan);
 }
 
 void DrennockAndDowns(con::Console& c) {
@@ -75,7 +75,7 @@ void ValleyAndRailway(con::Console& c) {
   const Point lower[] = {{148, 100}, {154, 112}, {170, 124}, {196, 136}, {206, 146},
                          {200, 160}, {186, 172}, {174, 184}};
   River(c, lower, 8);
-  BigText(c, "RIVER VELL", 212, 160, 1, kCyan);
+  BigText(c, "RIVER VELL", 216, 154, 1, kCyan);
   // The branch line from Carrowgate up the valley to Drennock Halt.
   const Point railway[] = {{214, 140}, {190, 126}, {168, 114}, {160, 112}};
   Polyline(c, railway, 4, kMagenta);
@@ -105,10 +105,10 @@ void CoastAndSaltry(con::Console& c) {
   }
   for (int y = 192; y < 198; y += 3)
     for (int x = (y * 7) % 16; x < 318; x += 16) Line(c, x, y, x + 3, y, kWhite);
-  Dither(c, 120, 176, 236, 187, kCyan, 4);
+  Dither(c, 124, 178, 236, 187, kCyan, 6);
   Town(c, 170, 181, 5);
-  BigText(c, "SALTRY", 120, 178, 1, kWhite);
-  BigText(c, "THRALE MARSHES", 200, 176, 1, kWhite);
+  BigText(c, "SALTRY", 118, 168, 1, kWhite);
+  BigText(c, "THRALE MARSHES", 196, 168, 1, kWhite);
 }
 
 void TitleAndCompass(con::Console& c) {

@@ -44,9 +44,9 @@ void Tin(con::Console& c) {
   c.fill_box(88, 134, 236, 139, kMagenta);
   Dither(c, 88, 134, 236, 139, kWhite, 4);
   c.box(88, 122, 236, 170, kWhite);
-  FillEllipse(c, 196, 156, 10, 6, kBlack);
-  FillEllipse(c, 196, 156, 9, 5, kCyan);
-  Dither(c, 187, 152, 205, 161, kBlack, 2);
+  Line(c, 186, 150, 194, 158, kBlack);  // a dent in the side
+  Line(c, 194, 158, 206, 154, kBlack);
+  Line(c, 187, 150, 195, 157, kWhite);
   Dither(c, 90, 141, 234, 168, kBlack, 6);
   // The shine on the edge.
   Line(c, 92, 124, 140, 124, kWhite);

@@ -1,0 +1,164 @@
+// The printed quiz: a sheet's bytes as the printer receives them, and the
+// question file's limits.
+#include "prntquiz/printed_quiz.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "vlmr/shared.h"
+
+namespace prntquiz_test {
+namespace {
+
+const std::string kPrologue = "\x1bN\n\r\r\r";
+const std::string kEnd = "\r\n";
+
+std::string Blanks(int count) { return std::string(count, ' '); }
+std::string Padded(const std::string& line) { return line + Blanks(60 - static_cast<int>(line.size())); }
+
+// Items 1 to 20 holding "Q1" to "Q20".
+QuizList NumberedItems() {
+  QuizList items;
+  for (int p = 1; p <= 20; ++p) items[p] = "Q" + std::to_string(p);
+  return items;
+}
+
+// The part of a sheet that holds item p: from its number to the empty line after it.
+std::string ItemBytes(const std::string& sheet, int p) {
+  std::string number = Blanks(p < 10 ? 5 : 4) + std::to_string(p) + ". ";
+  std::size_t start = sheet.find(kEnd + number);
+  EXPECT_NE(start, std::string::npos) << "item " << p;
+  start += kEnd.size();
+  std::size_t end = sheet.find(kEnd + kEnd, start);
+  return sheet.substr(start, end + 2 * kEnd.size() - start);
+}
+
+TEST(SheetBytesTest, AQuestionSheetOfOneLineItemsIsLaidOutWhole) {
+  std::string expected = kPrologue + "                  VELLAMORE - SHORT ANSWER QUIZ" + kEnd + kEnd + kEnd;
+  for (int p = 1; p <= 20; ++p) {
+    std::string number = std::to_string(p);
+    expected += Blanks(6 - static_cast<int>(number.size())) + number + ". " + Padded("Q" + number) + kEnd + kEnd;
+  }
+  expected += Blanks(27) + "*** THE END ***" + kEnd;
+  for (int i = 0; i < 10; ++i) expected += kEnd;
+  EXPECT_EQ(SheetBytes(NumberedItems(), "                  VELLAMORE - SHORT ANSWER QUIZ", 9, 10), expected);
+}
+
+TEST(SheetBytesTest, ItemsWrapAtSixtyColumnsWithTheSheetsContinuationIndent) {
+  const std::string sixty = "Who rang the Vellamore bell outside the lock-up, and why did";  // 60
+  struct Case {
+    const char* name;
+    std::string text;
+    int indent;
+    std::vector<std::string> lines;  // after the number and the indent
+  } cases[] = {
+      {"empty item", "", 9, {Blanks(60)}},
+      {"exactly sixty columns", sixty, 9, {sixty}},
+      {"second line on the question sheet", sixty + " she do it?", 9,
+       {sixty, Blanks(9) + Padded("she do it?")}},
+      {"second line on the answer sheet", sixty + " she do it?", 11,
+       {sixty, Blanks(11) + Padded("she do it?")}},
+      {"cut at the last blank that fits",
+       "Tamsy and her cousin Pelloc hauled on the stiff rope together until the men let go",
+       9, {Padded("Tamsy and her cousin Pelloc hauled on the stiff rope"),
+           Blanks(9) + Padded("together until the men let go")}},
+      {"a word longer than a line",
+       std::string(70, 'x'), 9, {std::string(60, 'x'), Blanks(9) + Padded(std::string(10, 'x'))}},
+  };
+  for (const auto& c : cases) {
+    QuizList items = NumberedItems();
+    items[12] = c.text;
+    std::string expected = "    12. ";
+    for (const std::string& line : c.lines) expected += line + kEnd;
+    expected += kEnd;
+    EXPECT_EQ(ItemBytes(SheetBytes(items, "T", c.indent, 8), 12), expected) << c.name;
+  }
+}
+
+TEST(SheetBytesTest, TheAnswerSheetEndsWithEightEmptyLinesAfterTheEndLine) {
+  std::string sheet = SheetBytes(NumberedItems(), "A", 11, 8);
+  std::string tail = kEnd + Blanks(27) + "*** THE END ***" + kEnd;
+  for (int i = 0; i < 8; ++i) tail += kEnd;
+  ASSERT_GE(sheet.size(), tail.size());
+  EXPECT_EQ(sheet.substr(sheet.size() - tail.size()), tail);
+  EXPECT_EQ(sheet.substr(0, kPrologue.size() + 3), kPrologue + "A" + kEnd);
+  EXPECT_EQ(ItemBytes(sheet, 1), "     1. " + Padded("Q1") + kEnd + kEnd);
+  EXPECT_EQ(ItemBytes(sheet, 9), "     9. " + Padded("Q9") + kEnd + kEnd);
+  EXPECT_EQ(ItemBytes(sheet, 10), "    10. " + Padded("Q10") + kEnd + kEnd);
+}
+
+// Question files written as the data set writes them.
+std::string QuizFile(int records, const std::string& long_answer = "") {
+  std::string bytes;
+  for (int r = 1; r <= records; ++r)
+    bytes += "\"Question " + std::to_string(r) + ", with a comma\",\"" +
+             (r == 1 && !long_answer.empty() ? long_answer : "Answer " + std::to_string(r)) + "\"\r\n";
+  return bytes;
+}
+
+class QuizFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("vlmr-prntquiz-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    Settings = SettingsRecord{};
+    Settings.DataPath = dir_.string() + "/";
+  }
+  void TearDown() override {
+    con::Files().abandon_all();
+    std::filesystem::remove_all(dir_);
+  }
+  void Write(const std::string& bytes) { std::ofstream(dir_ / "VLMRQUIZ.DTA", std::ios::binary) << bytes; }
+  // The failure number LoadQuizItems raises, or 0.
+  int LoadFailure() {
+    try {
+      LoadQuizItems();
+      return 0;
+    } catch (const con::Failure& failure) {
+      con::Files().abandon_all();  // as the handler does
+      return failure.number();
+    }
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(QuizFileTest, AcceptsTwentyToOneHundredAndTwentyFiveRecordsAndRefusesTheRest) {
+  std::string words_for_20_lines, words_for_21_lines;
+  for (int i = 0; i < 20; ++i) words_for_20_lines += std::string(59, 'w') + " ";
+  words_for_21_lines = words_for_20_lines + "more";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int failure;
+  } cases[] = {
+      {"twenty records", QuizFile(20), 0},
+      {"the most records", QuizFile(125), 0},
+      {"an answer of twenty lines", QuizFile(20, words_for_20_lines), 0},
+      {"nineteen records", QuizFile(19), con::kSubscriptOutOfRange},
+      {"one record", QuizFile(1), con::kSubscriptOutOfRange},
+      {"too many records", QuizFile(126), con::kSubscriptOutOfRange},
+      {"an answer of twenty-one lines", QuizFile(20, words_for_21_lines), con::kSubscriptOutOfRange},
+      {"an empty file", "", con::kInputPastEnd},
+      {"a question without its answer", QuizFile(20) + "\"Question 21\"\r\n", con::kInputPastEnd},
+  };
+  for (const auto& c : cases) {
+    Write(c.bytes);
+    EXPECT_EQ(LoadFailure(), c.failure) << c.name;
+  }
+}
+
+TEST_F(QuizFileTest, ReadsRecordsIntoElementsOneOnAndKeepsTheCommas) {
+  Write(QuizFile(23));
+  ASSERT_EQ(LoadFailure(), 0);
+  EXPECT_EQ(ItemCount, 23);
+  EXPECT_EQ(QuizQuestions[1], "Question 1, with a comma");
+  EXPECT_EQ(QuizAnswers[23], "Answer 23");
+}
+
+TEST_F(QuizFileTest, AMissingFileIsFailure53) { EXPECT_EQ(LoadFailure(), con::kFileNotFound); }
+
+}  // namespace
+}  // namespace prntquiz_test

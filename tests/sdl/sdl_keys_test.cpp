@@ -1,0 +1,111 @@
+// The window's key translation and the picture's place in the window.
+#include "console/sdl_keys.h"
+
+#include <gtest/gtest.h>
+
+#include "console/sdl_host.h"
+
+namespace {
+
+std::string Ext(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+
+struct KeyCase {
+  const char* name;
+  SDL_Keycode key;
+  Uint16 modifiers;
+  std::string expected;
+};
+
+TEST(SdlKeys, KeyDownBecomesTheConsoleKey) {
+  const KeyCase cases[] = {
+      {"Enter", SDLK_RETURN, KMOD_NONE, "\r"},
+      {"keypad Enter", SDLK_KP_ENTER, KMOD_NUM, "\r"},
+      {"Esc", SDLK_ESCAPE, KMOD_NONE, "\x1b"},
+      {"Backspace", SDLK_BACKSPACE, KMOD_NONE, "\b"},
+      {"Tab", SDLK_TAB, KMOD_NONE, "\t"},
+      {"Shift+Tab", SDLK_TAB, KMOD_LSHIFT, Ext(15)},
+      {"Ctrl+A", SDLK_a, KMOD_LCTRL, "\x01"},
+      {"Ctrl+S (the games' sound key)", SDLK_s, KMOD_RCTRL, "\x13"},
+      {"Ctrl+Z", SDLK_z, KMOD_LCTRL, "\x1a"},
+      {"Ctrl+Shift+S", SDLK_s, KMOD_LCTRL | KMOD_LSHIFT, "\x13"},
+      {"Up", SDLK_UP, KMOD_NONE, Ext(72)},
+      {"Down", SDLK_DOWN, KMOD_NONE, Ext(80)},
+      {"Left", SDLK_LEFT, KMOD_NONE, Ext(75)},
+      {"Right", SDLK_RIGHT, KMOD_NONE, Ext(77)},
+      {"PgUp", SDLK_PAGEUP, KMOD_NONE, Ext(73)},
+      {"PgDn", SDLK_PAGEDOWN, KMOD_NONE, Ext(81)},
+      {"Home", SDLK_HOME, KMOD_NONE, Ext(71)},
+      {"End", SDLK_END, KMOD_NONE, Ext(79)},
+      {"Ins", SDLK_INSERT, KMOD_NONE, Ext(82)},
+      {"Del", SDLK_DELETE, KMOD_NONE, Ext(83)},
+      {"F1", SDLK_F1, KMOD_NONE, Ext(59)},
+      {"F5", SDLK_F5, KMOD_NONE, Ext(63)},
+      {"F10", SDLK_F10, KMOD_NONE, Ext(68)},
+      {"keypad 8, Num Lock off", SDLK_KP_8, KMOD_NONE, Ext(72)},
+      {"keypad 3, Num Lock off", SDLK_KP_3, KMOD_NONE, Ext(81)},
+      {"keypad 7, Num Lock off", SDLK_KP_7, KMOD_NONE, Ext(71)},
+      {"keypad 0, Num Lock off", SDLK_KP_0, KMOD_NONE, Ext(82)},
+      {"keypad point, Num Lock off", SDLK_KP_PERIOD, KMOD_NONE, Ext(83)},
+      // typed as text, not as a key press of their own
+      {"keypad 8, Num Lock on", SDLK_KP_8, KMOD_NUM, ""},
+      {"a letter", SDLK_a, KMOD_NONE, ""},
+      {"Shift+letter", SDLK_a, KMOD_LSHIFT, ""},
+      {"Space", SDLK_SPACE, KMOD_NONE, ""},
+      {"a digit", SDLK_5, KMOD_NONE, ""},
+      {"Alt+letter", SDLK_a, KMOD_LALT, ""},
+      {"Ctrl alone", SDLK_LCTRL, KMOD_LCTRL, ""},
+      {"Shift alone", SDLK_LSHIFT, KMOD_LSHIFT, ""},
+      {"F11 (no code)", SDLK_F11, KMOD_NONE, ""},
+      {"Ctrl+digit", SDLK_1, KMOD_LCTRL, ""},
+  };
+  for (const KeyCase& c : cases)
+    EXPECT_EQ(con::KeyFromKeyDown(c.key, c.modifiers), c.expected) << c.name;
+}
+
+TEST(SdlKeys, TypedTextIsOneKeyPerCodePageCharacter) {
+  struct Case {
+    const char* name;
+    std::string utf8;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"letters as the layout types them", "aZ", {"a", "Z"}},
+      {"space and punctuation", " ?", {" ", "?"}},
+      {"a character of the code page above 127", "\xC3\xA9", {"\x82"}},  // e acute
+      {"pound sign", "\xC2\xA3", {"\x9C"}},
+      {"a character it lacks is dropped", "a\xE2\x82\xAC" "b", {"a", "b"}},  // euro sign
+      {"control characters are dropped", "\r\x1b", {}},
+      {"broken UTF-8 is dropped", "\xC3" "a\xFF", {"a"}},
+      {"a sequence cut short at the end", "x\xE2\x82", {"x"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(con::KeysFromText(c.utf8), c.expected) << c.name;
+}
+
+TEST(SdlKeys, AltEnterIsTheFullScreenSwitchOnly) {
+  EXPECT_TRUE(con::IsFullScreenToggle(SDLK_RETURN, KMOD_LALT));
+  EXPECT_TRUE(con::IsFullScreenToggle(SDLK_KP_ENTER, KMOD_RALT | KMOD_NUM));
+  EXPECT_FALSE(con::IsFullScreenToggle(SDLK_RETURN, KMOD_NONE));
+  EXPECT_FALSE(con::IsFullScreenToggle(SDLK_RETURN, KMOD_LALT | KMOD_LCTRL));
+  EXPECT_FALSE(con::IsFullScreenToggle(SDLK_a, KMOD_LALT));
+}
+
+TEST(Letterbox, FillsTheWindowAtFourToThree) {
+  struct Case {
+    int w, h;
+    SDL_Rect expected;
+  } cases[] = {
+      {640, 480, {0, 0, 640, 480}},     // scale 1: 400 rows shown as 480
+      {1280, 960, {0, 0, 1280, 960}},
+      {1920, 1080, {240, 0, 1440, 1080}},  // bars left and right
+      {800, 1000, {0, 200, 800, 600}},     // bars above and below
+      {641, 480, {0, 0, 640, 480}},        // an odd pixel left over stays black
+  };
+  for (const Case& c : cases) {
+    SDL_Rect r = con::LetterboxRect(c.w, c.h);
+    EXPECT_EQ(r.x, c.expected.x) << c.w << "x" << c.h;
+    EXPECT_EQ(r.y, c.expected.y) << c.w << "x" << c.h;
+    EXPECT_EQ(r.w, c.expected.w) << c.w << "x" << c.h;
+    EXPECT_EQ(r.h, c.expected.h) << c.w << "x" << c.h;
+  }
+}
+
+}  // namespace
