@@ -52,6 +52,28 @@ int StartScale(SDL_Window* window) {
   return std::max(scale, 1);
 }
 
+// While it lives, stderr goes nowhere: the display and sound libraries under
+// SDL describe every failed attempt there at length, and the guide reports
+// what matters itself (no window: one line; no sound: it runs silent).
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(dup(STDERR_FILENO)) {
+    int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null_fd >= 0) dup2(null_fd, STDERR_FILENO);
+    if (null_fd >= 0) close(null_fd);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
+
 }  // namespace
 
 SDL_Rect LetterboxRect(int window_w_px, int window_h_px) {
@@ -67,7 +89,13 @@ SDL_Rect LetterboxRect(int window_w_px, int window_h_px) {
 
 SdlHost::SdlHost() : frame_(kFrameWidth * kFrameHeight), shown_frame_(kFrameWidth * kFrameHeight) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoWindow(SDL_GetError());
+  // Only drivers that show something to someone: without a display, SDL would
+  // otherwise settle for an off-screen window nobody sees.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,kmsdrm");
+  {
+    QuietStderr quiet;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoWindow(std::string("SDL: ") + SDL_GetError());
+  }
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kShownWidth,
                              kShownHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
@@ -76,7 +104,7 @@ SdlHost::SdlHost() : frame_(kFrameWidth * kFrameHeight), shown_frame_(kFrameWidt
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                  kFrameWidth, kFrameHeight);
   if (!texture_) {
-    std::string why = SDL_GetError();
+    std::string why = std::string("SDL: ") + SDL_GetError();
     release();
     throw NoWindow(why);
   }
@@ -292,15 +320,8 @@ void SdlHost::discard_keys() {
 // ---- sound ---------------------------------------------------------------------
 
 void SdlHost::open_audio() {
-  // The sound libraries tell stderr at length when there is no sound card;
-  // the guide then simply runs silent, so that chatter is dropped.
-  int saved_stderr = dup(STDERR_FILENO);
-  int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (saved_stderr >= 0 && null_fd >= 0) dup2(null_fd, STDERR_FILENO);
+  QuietStderr quiet;
   open_audio_device();
-  if (saved_stderr >= 0 && null_fd >= 0) dup2(saved_stderr, STDERR_FILENO);
-  if (null_fd >= 0) close(null_fd);
-  if (saved_stderr >= 0) close(saved_stderr);
 }
 
 void SdlHost::open_audio_device() {

@@ -41,7 +41,9 @@ int FrameTop(int n) { return 7 * BoxRow(n) - 6; }
 int FrameLeft(int n) { return 20 * BoxColumn(n) - 19; }
 std::string Letter(int n) { return std::string(1, static_cast<char>('A' + n - 1)); }
 
-void DrawBoxFrame(int n) { DrawFrame(FrameTop(n), FrameLeft(n), FrameTop(n) + 6, FrameLeft(n) + 19); }
+void DrawBoxFrame(int n) {
+  DrawFrame(FrameTop(n), FrameLeft(n), FrameTop(n) + 6, FrameLeft(n) + 19);
+}
 
 void PrintBoxLabel(int n) { PrintAt(FrameTop(n) + 1, FrameLeft(n) + 4, " " + Letter(n) + " "); }
 
@@ -66,8 +68,8 @@ void PrintSoundState() {
 
 void PrintStatusLine() {
   Con().color(kBlack, kCyan);
-  std::string line = " SWAPS: " + con::NumberForm(SwapCount) + std::string(14, ' ') + "CORRECT: " +
-                     con::NumberForm(PlacesRight) + std::string(18, ' ') + "SOUND: ";
+  std::string line = " SWAPS: " + con::NumberForm(SwapCount) + std::string(14, ' ') +
+                     "CORRECT: " + con::NumberForm(PlacesRight) + std::string(18, ' ') + "SOUND: ";
   line.resize(80, ' ');
   PrintAt(kStatusRow, 1, line);
   PrintSoundState();
@@ -230,8 +232,8 @@ Outcome PlayPuzzle(const std::string& fileName) {
 
 void ShowPlotSwapMenu() {
   Con().set_page(0);
-  MenuItems = {"PLOTSWAP MENU",     "BEGINNERS' PLOTSWAP",  "INTERMEDIATE PLOTSWAP",
-               "ADVANCED PLOTSWAP", "INSTRUCTIONS",         "RETURN TO GAMES MENU",
+  MenuItems = {"PLOTSWAP MENU",      "BEGINNERS' PLOTSWAP", "INTERMEDIATE PLOTSWAP",
+               "ADVANCED PLOTSWAP",  "INSTRUCTIONS",        "RETURN TO GAMES MENU",
                "RETURN TO MAIN MENU"};
   MenuCount = 6;
   ShowMenu();

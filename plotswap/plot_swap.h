@@ -15,7 +15,7 @@ inline constexpr int kBoxTextWidth = 18;
 inline constexpr int kBoxTextLines = 4;
 
 extern int PlotItemCount;
-extern std::vector<std::string> PlotItem;             // 1..PlotItemCount, in story order
+extern std::vector<std::string> PlotItem;                   // 1..PlotItemCount, in story order
 extern std::array<std::string, kBoxCount + 1> Arrangement;  // box A (1) to box L (12)
 extern std::array<int, kBoxCount + 1> ChosenNumbers;
 extern std::array<std::string, kBoxCount + 1> RightOrder;

@@ -82,7 +82,8 @@ TEST(CutBoxTextTest, CutsAtEighteenColumnsIntoAtMostFourLines) {
   for (const auto& c : cases) {
     int count = CutBoxText(c.item);
     ASSERT_EQ(count, static_cast<int>(c.lines.size())) << c.name;
-    for (int i = 1; i <= count; ++i) EXPECT_EQ(WrappedLines[i], c.lines[i - 1]) << c.name << " line " << i;
+    for (int i = 1; i <= count; ++i)
+      EXPECT_EQ(WrappedLines[i], c.lines[i - 1]) << c.name << " line " << i;
   }
 }
 
@@ -105,7 +106,9 @@ class LevelFileTest : public ::testing::Test {
     con::Files().abandon_all();
     std::filesystem::remove_all(dir_);
   }
-  void Write(const std::string& bytes) { std::ofstream(dir_ / "LEVEL.DTA", std::ios::binary) << bytes; }
+  void Write(const std::string& bytes) {
+    std::ofstream(dir_ / "LEVEL.DTA", std::ios::binary) << bytes;
+  }
   // The failure number LoadPlotItems raises, or 0.
   int LoadFailure() {
     try {
@@ -150,9 +153,7 @@ TEST_F(LevelFileTest, ReadsTheItemsIntoElementsOneToTheCount) {
   EXPECT_EQ(PlotItem[14], "Event 14");
 }
 
-TEST_F(LevelFileTest, AMissingFileIsFailure53) {
-  EXPECT_EQ(LoadFailure(), con::kFileNotFound);
-}
+TEST_F(LevelFileTest, AMissingFileIsFailure53) { EXPECT_EQ(LoadFailure(), con::kFileNotFound); }
 
 // The guide run into the beginners' level, with the tones logged.
 class PlotSwapBoardTest : public GuideTest {
@@ -172,10 +173,11 @@ class PlotSwapBoardTest : public GuideTest {
     WriteLevel(items);
   }
   void RunLevel(const std::string& keys) {
-    std::string script = guide_test::kPastTitle + "key Down\nkey Enter\nkey Down 4\nkey Enter\nkey Enter\n" + keys;
+    std::string script =
+        guide_test::kPastTitle + "key Down\nkey Enter\nkey Down 4\nkey Enter\nkey Enter\n" + keys;
     sound_path_ = (dir_ / "sound.log").string();
-    host_ = std::make_unique<con::ScriptedHost>(con::ParseScript(script),
-                                                con::ScriptedHost::Options{"", sound_path_}, shown_);
+    host_ = std::make_unique<con::ScriptedHost>(
+        con::ParseScript(script), con::ScriptedHost::Options{"", sound_path_}, shown_);
     console_ = std::make_unique<con::Console>(*host_);
     try {
       RunGuide(*console_);
@@ -188,7 +190,8 @@ class PlotSwapBoardTest : public GuideTest {
     std::vector<std::pair<double, double>> tones;
     std::ifstream in(sound_path_);
     double start, hz, seconds;
-    while (in >> start >> hz >> seconds) tones.push_back({hz, std::round(seconds * con::kTicksPerSecond * 100) / 100});
+    while (in >> start >> hz >> seconds)
+      tones.push_back({hz, std::round(seconds * con::kTicksPerSecond * 100) / 100});
     return tones;
   }
   int BoxOfText(const std::string& text) {
@@ -218,7 +221,8 @@ TEST_F(PlotSwapBoardTest, TheBoardHoldsTwelveDifferentItemsWithTheStoryOrderBesi
     EXPECT_EQ(k, n) << "ChosenNumbers is sorted";
     EXPECT_EQ(RightOrder[n], "Event " + std::to_string(n));
     int box = BoxOfText(RightOrder[n]);
-    EXPECT_EQ(Cells(FrameTop(box) + 2, FrameLeft(box) + 1, 18), RightOrder[n] + std::string(18 - RightOrder[n].size(), ' '));
+    EXPECT_EQ(Cells(FrameTop(box) + 2, FrameLeft(box) + 1, 18),
+              RightOrder[n] + std::string(18 - RightOrder[n].size(), ' '));
   }
   int right = 0;
   for (int n = 1; n <= 12; ++n) right += Arrangement[n] == RightOrder[n];
@@ -240,11 +244,11 @@ TEST_F(PlotSwapBoardTest, ASelectedBoxTurnsToTheReversedColoursAndEscRestoresIt)
   RunLevel("type c\n");
   int top = FrameTop(3), left = FrameLeft(3);
   EXPECT_EQ(FirstChoice, "C");
-  EXPECT_EQ(VisibleAttribute(top, left), kReversed);      // frame corner
+  EXPECT_EQ(VisibleAttribute(top, left), kReversed);           // frame corner
   EXPECT_EQ(VisibleAttribute(top + 4, left + 10), kReversed);  // inside
-  EXPECT_EQ(VisibleAttribute(top + 1, left + 4), kNormal);    // label
-  EXPECT_EQ(VisibleAttribute(top + 2, left + 1), kReversed);  // text
-  EXPECT_EQ(VisibleAttribute(1, 1), kNormal);                 // box A untouched
+  EXPECT_EQ(VisibleAttribute(top + 1, left + 4), kNormal);     // label
+  EXPECT_EQ(VisibleAttribute(top + 2, left + 1), kReversed);   // text
+  EXPECT_EQ(VisibleAttribute(1, 1), kNormal);                  // box A untouched
 
   RunLevel("type c\nkey Esc\n");
   EXPECT_EQ(FirstChoice, "");
@@ -256,7 +260,8 @@ TEST_F(PlotSwapBoardTest, ASelectedBoxTurnsToTheReversedColoursAndEscRestoresIt)
 TEST_F(PlotSwapBoardTest, SelectionsAndSwapsPlayTheirTonesAndAThirdLetterBeeps) {
   WriteTwelveEvents();
   RunLevel("type a\ntype b\ntype c\nkey Enter\n");
-  std::vector<std::pair<double, double>> expected = {{50, 3}, {50, 2}, {100, 3}, {800, 4.55}, {50, 3}};
+  std::vector<std::pair<double, double>> expected = {
+      {50, 3}, {50, 2}, {100, 3}, {800, 4.55}, {50, 3}};
   for (int hz = 50; hz <= 98; hz += 4) expected.push_back({hz, 0.5});
   expected.push_back({100, 5});
   EXPECT_EQ(Tones(), expected);
@@ -289,7 +294,8 @@ TEST_F(PlotSwapBoardTest, SwappingExchangesTheTwoBoxesAndCountsTheSwap) {
 }
 
 TEST_F(PlotSwapBoardTest, APuzzleThatComesUpInOrderIsSolvedAtOnceWithNoSwaps) {
-  WriteLevel(std::vector<std::string>(12, "The same event."));  // identical items are interchangeable
+  WriteLevel(
+      std::vector<std::string>(12, "The same event."));  // identical items are interchangeable
   RunLevel("");
   EXPECT_EQ(PlacesRight, 12);
   EXPECT_EQ(Cells(23, 30, 16), "Congratulations!");

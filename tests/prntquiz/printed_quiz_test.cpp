@@ -17,7 +17,9 @@ const std::string kPrologue = "\x1bN\n\r\r\r";
 const std::string kEnd = "\r\n";
 
 std::string Blanks(int count) { return std::string(count, ' '); }
-std::string Padded(const std::string& line) { return line + Blanks(60 - static_cast<int>(line.size())); }
+std::string Padded(const std::string& line) {
+  return line + Blanks(60 - static_cast<int>(line.size()));
+}
 
 // Items 1 to 20 holding "Q1" to "Q20".
 QuizList NumberedItems() {
@@ -37,14 +39,17 @@ std::string ItemBytes(const std::string& sheet, int p) {
 }
 
 TEST(SheetBytesTest, AQuestionSheetOfOneLineItemsIsLaidOutWhole) {
-  std::string expected = kPrologue + "                  VELLAMORE - SHORT ANSWER QUIZ" + kEnd + kEnd + kEnd;
+  std::string expected =
+      kPrologue + "                  VELLAMORE - SHORT ANSWER QUIZ" + kEnd + kEnd + kEnd;
   for (int p = 1; p <= 20; ++p) {
     std::string number = std::to_string(p);
-    expected += Blanks(6 - static_cast<int>(number.size())) + number + ". " + Padded("Q" + number) + kEnd + kEnd;
+    expected += Blanks(6 - static_cast<int>(number.size())) + number + ". " + Padded("Q" + number) +
+                kEnd + kEnd;
   }
   expected += Blanks(27) + "*** THE END ***" + kEnd;
   for (int i = 0; i < 10; ++i) expected += kEnd;
-  EXPECT_EQ(SheetBytes(NumberedItems(), "                  VELLAMORE - SHORT ANSWER QUIZ", 9, 10), expected);
+  EXPECT_EQ(SheetBytes(NumberedItems(), "                  VELLAMORE - SHORT ANSWER QUIZ", 9, 10),
+            expected);
 }
 
 TEST(SheetBytesTest, ItemsWrapAtSixtyColumnsWithTheSheetsContinuationIndent) {
@@ -57,16 +62,23 @@ TEST(SheetBytesTest, ItemsWrapAtSixtyColumnsWithTheSheetsContinuationIndent) {
   } cases[] = {
       {"empty item", "", 9, {Blanks(60)}},
       {"exactly sixty columns", sixty, 9, {sixty}},
-      {"second line on the question sheet", sixty + " she do it?", 9,
+      {"second line on the question sheet",
+       sixty + " she do it?",
+       9,
        {sixty, Blanks(9) + Padded("she do it?")}},
-      {"second line on the answer sheet", sixty + " she do it?", 11,
+      {"second line on the answer sheet",
+       sixty + " she do it?",
+       11,
        {sixty, Blanks(11) + Padded("she do it?")}},
       {"cut at the last blank that fits",
        "Tamsy and her cousin Pelloc hauled on the stiff rope together until the men let go",
-       9, {Padded("Tamsy and her cousin Pelloc hauled on the stiff rope"),
-           Blanks(9) + Padded("together until the men let go")}},
+       9,
+       {Padded("Tamsy and her cousin Pelloc hauled on the stiff rope"),
+        Blanks(9) + Padded("together until the men let go")}},
       {"a word longer than a line",
-       std::string(70, 'x'), 9, {std::string(60, 'x'), Blanks(9) + Padded(std::string(10, 'x'))}},
+       std::string(70, 'x'),
+       9,
+       {std::string(60, 'x'), Blanks(9) + Padded(std::string(10, 'x'))}},
   };
   for (const auto& c : cases) {
     QuizList items = NumberedItems();
@@ -95,7 +107,8 @@ std::string QuizFile(int records, const std::string& long_answer = "") {
   std::string bytes;
   for (int r = 1; r <= records; ++r)
     bytes += "\"Question " + std::to_string(r) + ", with a comma\",\"" +
-             (r == 1 && !long_answer.empty() ? long_answer : "Answer " + std::to_string(r)) + "\"\r\n";
+             (r == 1 && !long_answer.empty() ? long_answer : "Answer " + std::to_string(r)) +
+             "\"\r\n";
   return bytes;
 }
 
@@ -111,7 +124,9 @@ class QuizFileTest : public ::testing::Test {
     con::Files().abandon_all();
     std::filesystem::remove_all(dir_);
   }
-  void Write(const std::string& bytes) { std::ofstream(dir_ / "VLMRQUIZ.DTA", std::ios::binary) << bytes; }
+  void Write(const std::string& bytes) {
+    std::ofstream(dir_ / "VLMRQUIZ.DTA", std::ios::binary) << bytes;
+  }
   // The failure number LoadQuizItems raises, or 0.
   int LoadFailure() {
     try {
@@ -140,7 +155,8 @@ TEST_F(QuizFileTest, AcceptsTwentyToOneHundredAndTwentyFiveRecordsAndRefusesTheR
       {"nineteen records", QuizFile(19), con::kSubscriptOutOfRange},
       {"one record", QuizFile(1), con::kSubscriptOutOfRange},
       {"too many records", QuizFile(126), con::kSubscriptOutOfRange},
-      {"an answer of twenty-one lines", QuizFile(20, words_for_21_lines), con::kSubscriptOutOfRange},
+      {"an answer of twenty-one lines", QuizFile(20, words_for_21_lines),
+       con::kSubscriptOutOfRange},
       {"an empty file", "", con::kInputPastEnd},
       {"a question without its answer", QuizFile(20) + "\"Question 21\"\r\n", con::kInputPastEnd},
   };

@@ -80,10 +80,10 @@ void WestSide(con::Console& c) {
 // The east side: the Wellgate pump with its trough, a neighbour, Tamsy's
 // house (lamp in the kitchen, keys by the door) and two more neighbours.
 void EastSide(con::Console& c) {
-  BigText(c, "PUMP", 167, 11, 1, kWhite);
-  c.fill_box(194, 11, 196, 24, kWhite);  // the pump
-  Line(c, 193, 12, 190, 9, kWhite);      // its handle
-  c.box(168, 21, 197, 26, kCyan);        // the trough
+  BigText(c, "PUMP", 167, 9, 1, kWhite);
+  c.fill_box(181, 18, 183, 24, kWhite);  // the pump
+  Line(c, 184, 19, 190, 17, kWhite);     // its handle
+  c.box(168, 22, 197, 26, kCyan);        // the trough
   House(c, 168, 29, 198, 45, 168, 36);
   House(c, 168, 48, 198, 72, 168, 58);
   Window(c, 180, 52, kWhite);

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "tools/art/art.h"
+#include "tools/art/game_art.h"
 #include "tools/cli.h"
 #include "tools/formats.h"
 #include "tools/idle_host.h"
@@ -12,15 +13,18 @@
 int main(int argc, char** argv) {
   const std::map<std::string, std::function<void(con::Console&)>> pictures = {
       {"mosshall", art::DrawMossHall}, {"treasure", art::DrawTreasure},
-      {"street", art::DrawStreet},     {"sulvane", art::DrawSulvane}};
+      {"street", art::DrawStreet},     {"sulvane", art::DrawSulvane},
+      {"board", art::DrawBoard},       {"boardwin", art::DrawBoardWin},
+      {"hangman", art::DrawHangman}};
   // A sprite is drawn at the top-left corner, captured and padded to its word count.
   struct Sprite {
     std::function<void(con::Console&)> draw;
     int width_px, height_px, words;
   };
   const std::map<std::string, Sprite> sprites = {
-      {"tamsy", {art::DrawTamsy, art::kTamsySize, art::kTamsySize, art::kTamsyWords}}};
-  return tools::RunTool("vlmr-art", "vlmr-art mosshall|treasure|street|sulvane OUT.PIC | tamsy OUT.IMG",
+      {"tamsy", {art::DrawTamsy, art::kTamsySize, art::kTamsySize, art::kTamsyWords}},
+      {"dance", {art::DrawDancePose, art::kDanceWidth, art::kDanceHeight, art::kDanceWords}}};
+  return tools::RunTool("vlmr-art", "vlmr-art mosshall|treasure|street|sulvane|board|boardwin|hangman OUT.PIC | tamsy|dance OUT.IMG",
                         argc, argv, [&](const std::vector<std::string>& args) {
     if (args.size() != 2 || !(pictures.contains(args[0]) || sprites.contains(args[0])))
       throw tools::UsageError{"a picture or sprite name and an output file are needed"};

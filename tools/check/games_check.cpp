@@ -1,6 +1,7 @@
 // The game and quiz data files, each against the screen room its texts get.
 #include <climits>
 
+#include "plotswap/plot_swap.h"
 #include "tools/check/fields.h"
 #include "tools/check/layout.h"
 #include "vlmr/shared.h"
@@ -106,7 +107,7 @@ void CheckClues(const std::string& file, std::string_view bytes, Report& report)
 void CheckPlotSwap(const std::string& file, std::string_view bytes, Report& report) {
   Fields fields(file, bytes, report);
   Guarded([&] {
-    int count = fields.whole("item count", 12, INT_MAX, true);
+    int count = fields.whole("item count", kBoxCount, kMostPlotItems, true);
     for (int i = 1; i <= count; ++i) FitsSplit(fields, Place("item", i), fields.text(Place("item", i)), 18, 4);
   });
 }

@@ -1,0 +1,88 @@
+// The pure decisions of the quizzes, each as a table of cases.
+#include <gtest/gtest.h>
+
+#include "vlmgames/quiz_rules.h"
+#include "vlmr/shared.h"
+
+namespace {
+
+TEST(QuizRules, PercentKeepsOnlyTheWholePart) {
+  struct Case {
+    int correct, attempted, percent;
+  } cases[] = {{0, 0, 0}, {2, 3, 66}, {1, 3, 33}, {16, 20, 80}, {19, 20, 95},
+               {20, 20, 100}, {0, 5, 0}, {15, 19, 78}};
+  for (const Case& c : cases)
+    EXPECT_EQ(WholePercent(c.correct, c.attempted), c.percent) << c.correct << " of " << c.attempted;
+}
+
+TEST(QuizRules, AClueNeedsTwentyQuestionsAndEightyPercent) {
+  struct Case {
+    int attempted, percent;
+    bool qualifies;
+  } cases[] = {{20, 80, true}, {19, 100, false}, {25, 79, false}, {72, 100, true},
+               {21, 85, true}, {0, 0, false},    {20, 79, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(QualifiesForClue(c.attempted, c.percent), c.qualifies)
+        << c.attempted << " questions at " << c.percent << "%";
+}
+
+TEST(QuizRules, ThePraiseDependsOnlyOnTheSlot) {
+  const char* expected[] = {"Correct. Well Done", "Yes. Good answer!", "Good! Keep it up.",
+                            "Excellent!"};
+  for (int slot = 1; slot <= 4; ++slot) EXPECT_STREQ(PraiseForSlot(slot), expected[slot - 1]) << slot;
+}
+
+TEST(QuizRules, TheSpeakerTakesItsSlotAndTheDecoysFillTheRestInFileOrder) {
+  using Slots = std::array<std::string, 4>;
+  struct Case {
+    int slot;
+    Slots slots;
+  } cases[] = {{1, {"Corwynd", "Tov", "Wimm", "Pelloc"}},
+               {2, {"Tov", "Corwynd", "Wimm", "Pelloc"}},
+               {3, {"Tov", "Wimm", "Corwynd", "Pelloc"}},
+               {4, {"Tov", "Wimm", "Pelloc", "Corwynd"}}};
+  for (const Case& c : cases)
+    EXPECT_EQ(SpeakersBySlot("Corwynd", "Tov", "Wimm", "Pelloc", c.slot), c.slots) << "slot " << c.slot;
+}
+
+TEST(QuizRules, WrappedLineCountIsWhatSplitLineCutsUntilNothingIsLeft) {
+  struct Case {
+    std::string text;
+    int width, lines;
+  } cases[] = {{"", 50, 1},
+               {std::string(50, 'x'), 50, 1},
+               {std::string(51, 'x'), 50, 2},             // a word longer than the line is cut
+               {std::string(30, 'a') + " " + std::string(30, 'b'), 50, 2},
+               {std::string(1000, 'x'), 50, 20},
+               {std::string(1001, 'x'), 50, 21}};
+  for (const Case& c : cases)
+    EXPECT_EQ(WrappedLineCount(c.text, c.width), c.lines) << c.text.size() << " characters at " << c.width;
+}
+
+TEST(QuizRules, AStoredClueIsShownWithEveryCodeRaisedByTheShift) {
+  std::string stored;
+  for (char ch : std::string("Look down, not up.")) stored += static_cast<char>(ch - ClueShift);
+  EXPECT_EQ(ShownClue(stored), "Look down, not up.");
+  EXPECT_EQ(ShownClue(""), "");
+  // A stored blank lowered by the shift is a control character, and comes back a blank.
+  EXPECT_EQ(ShownClue(std::string(1, static_cast<char>(' ' - ClueShift))), " ");
+}
+
+TEST(QuizRules, TheAnswerIsCentredInTheNineColumnGap) {
+  struct Case {
+    const char* answer;
+    int column;
+  } cases[] = {{"OAK", 12}, {"SEA", 12}, {"STEP", 12}, {"SHOT", 12}, {"RIFLE", 11},
+               {"BRIDGE", 11}, {"DROWNED", 10}, {"QUILLFINCH", 10}, {"", 12}};
+  for (const Case& c : cases) EXPECT_EQ(AnswerColumn(10, c.answer), c.column) << c.answer;
+}
+
+TEST(QuizRules, TheBannerIsCentredWithAHalfGoingToTheEvenColumn) {
+  struct Case {
+    std::size_t length;
+    int column;
+  } cases[] = {{20, 30}, {21, 30}, {23, 28}, {0, 40}, {1, 40}, {3, 38}, {78, 1}};
+  for (const Case& c : cases) EXPECT_EQ(BannerColumn(std::string(c.length, 'B')), c.column) << c.length;
+}
+
+}  // namespace
