@@ -224,6 +224,7 @@ void SdlHost::maybe_present(double now) {
 }
 
 void SdlHost::present(double now) {
+  if (trace_) std::fprintf(trace_, "frame %.6f\n", now);
   SDL_UpdateTexture(texture_, nullptr, frame_.data(), kFrameWidth * sizeof(std::uint32_t));
   int w_px = 0, h_px = 0;
   SDL_GetRendererOutputSize(renderer_, &w_px, &h_px);

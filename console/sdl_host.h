@@ -49,7 +49,7 @@ class SdlHost : public Host {
   void printer_end_job() override;
 
   // For measurements: one line per key event ("key T"), key delivered to the
-  // program ("take T") and frame presented ("present T"), host seconds.
+  // program ("take T"), frame begun ("frame T") and presented ("present T"), host seconds.
   void set_trace(std::FILE* trace) { trace_ = trace; }
   double refresh_hz() const { return refresh_hz_; }
   bool has_audio() const { return audio_ != 0; }

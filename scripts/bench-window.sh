@@ -12,7 +12,8 @@ probe=$build/vlmr/vlmr-window-probe
 [ -x "$probe" ] || { echo "bench-window: build $probe first (cmake --build $build)"; exit 2; }
 work=$(mktemp -d)
 xvfb_pid="" probe_pid=""
-trap '[ -n "$probe_pid" ] && kill $probe_pid 2>/dev/null; [ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
+keep_trace() { [ -n "${VLMR_BENCH_TRACE:-}" ] && cp "$work/trace" "$VLMR_BENCH_TRACE"; true; }
+trap 'keep_trace; [ -n "$probe_pid" ] && kill $probe_pid 2>/dev/null; [ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
@@ -47,7 +48,10 @@ for _ in $(seq 10); do xdotool key Down; sleep 0.3; xdotool key Up; sleep 0.3; d
 echo "main menu bar, key to presented frame: $(latency "$from")"
 
 if ls "$work/guide/DATA" | grep -qi '^intro\.nts$'; then
-  xdotool key Home Return
+  # The bar is on the second item after the loop above if the title picture
+  # was shown (the first Down moved it), on the first if a failure screen took that Down.
+  if ls "$work/guide" | grep -qi '^mosshall\.pic$'; then xdotool key Up; sleep 0.3; fi
+  xdotool key Return
   sleep 2
   from=$(($(wc -l < "$work/trace") + 1))
   for _ in $(seq 5); do xdotool key Next; sleep 0.4; xdotool key Prior; sleep 0.4; done

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   console-setup-linux unifont
   cups-client
-  xvfb xdotool x11-apps imagemagick sox
+  xvfb xdotool x11-apps imagemagick sox python3 bc
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -105,7 +105,8 @@ bool QualifiesForClue(int attempted, int percent) { return attempted >= 20 && pe
 
 std::string ShownClue(const std::string& stored) {
   std::string shown = stored;
-  for (char& ch : shown) ch = static_cast<char>((static_cast<unsigned char>(ch) + ClueShift) & 0xFF);
+  for (char& ch : shown)
+    ch = static_cast<char>((static_cast<unsigned char>(ch) + ClueShift) & 0xFF);
   return shown;
 }
 

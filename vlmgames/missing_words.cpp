@@ -180,7 +180,8 @@ void RightAnswer(const Gap& gap) {
   ++QuestionsCorrect;
   RetryPending = 0;
   static const char* const kPraise[] = {"          EXCELLENT", "         GOOD GUESS",
-                                        "    WELL DONE! KEEP IT UP.", "    YOU'RE DOING JUST FINE."};
+                                        "    WELL DONE! KEEP IT UP.",
+                                        "    YOU'RE DOING JUST FINE."};
   PrintMessage(21, std::string(36, ' '));
   PrintMessage(25, kPraise[static_cast<int>(c.rnd() * 4)]);
   PrintAnswerInGap(gap);

@@ -15,7 +15,6 @@ constexpr int kMostQuotationLines = 20;
 constexpr int kMostContextLines = 6;
 constexpr int kMostQuotations = 32767;
 constexpr char kEsc = 27;
-constexpr char kSoundKey = 19;
 
 const char* const kRightMusic = "T140L16o3agabML>c";
 const char* const kWrongMusic = "MBT80MNO4L16P16C<GEMSO1L2CL16P16";
@@ -115,8 +114,8 @@ void QuizStatusLine() {
   c.color(0, 3);
   c.locate(25, 1);
   c.print("  SCORE " + con::NumberForm(Correct) + " OF " + con::NumberForm(Attempted) +
-          std::string(7, ' ') + "PERCENT: " + con::NumberForm(Percent) + "%" +
-          std::string(8, ' ') + "SOUND: " + std::string(12, ' ') + "ESC TO QUIT");
+          std::string(7, ' ') + "PERCENT: " + con::NumberForm(Percent) + "%" + std::string(8, ' ') +
+          "SOUND: " + std::string(12, ' ') + "ESC TO QUIT");
   c.print_spaces(81 - c.column());
   PrintAt(25, 57, SoundOn == 1 ? "ON " : "OFF");
 }
@@ -260,7 +259,7 @@ Next AskQuestion(const QuotationRecord& record) {
   SecondTry = false;
   for (;;) {
     WaitKey();
-    if (KeyPressed[0] == kSoundKey) {
+    if (IsSoundKey(KeyPressed)) {
       ToggleSound();
       continue;
     }
@@ -343,8 +342,9 @@ void ShowRevisionScreen(const QuotationRecord& record, int quotation_lines) {
     PrintAt(17 + i, 16, WrappedLines[i]);
   }
   c.color(0, 3);
-  PrintAt(25, 1, std::string(5, ' ') + "ANY KEY FOR NEXT QUOTATION" + std::string(30, ' ') +
-                     "<ESC> FOR MENU   ");
+  PrintAt(25, 1,
+          std::string(5, ' ') + "ANY KEY FOR NEXT QUOTATION" + std::string(30, ' ') +
+              "<ESC> FOR MENU   ");
 }
 
 void ShowAllQuotationsSeen() {
@@ -424,12 +424,22 @@ void QuotationQuiz() {
     MenuCount = 5;
     ShowMenu();
     switch (MenuChoice) {
-      case 1: RunQuiz(); break;
-      case 2: ViewNotes("QUOTQUIZ.INS", "QUOTATION QUIZ INSTRUCTIONS"); break;
-      case 3: RunRevision(); break;
-      case 4: return;
-      case 5: ReturnToMainMenu = 1; return;
-      default: break;
+      case 1:
+        RunQuiz();
+        break;
+      case 2:
+        ViewNotes("QUOTQUIZ.INS", "QUOTATION QUIZ INSTRUCTIONS");
+        break;
+      case 3:
+        RunRevision();
+        break;
+      case 4:
+        return;
+      case 5:
+        ReturnToMainMenu = 1;
+        return;
+      default:
+        break;
     }
   }
 }

@@ -1,7 +1,8 @@
 // The pure decisions of the quizzes, each as a table of cases.
+#include "vlmgames/quiz_rules.h"
+
 #include <gtest/gtest.h>
 
-#include "vlmgames/quiz_rules.h"
 #include "vlmr/shared.h"
 
 namespace {
@@ -9,10 +10,11 @@ namespace {
 TEST(QuizRules, PercentKeepsOnlyTheWholePart) {
   struct Case {
     int correct, attempted, percent;
-  } cases[] = {{0, 0, 0}, {2, 3, 66}, {1, 3, 33}, {16, 20, 80}, {19, 20, 95},
-               {20, 20, 100}, {0, 5, 0}, {15, 19, 78}};
+  } cases[] = {{0, 0, 0},    {2, 3, 66},    {1, 3, 33}, {16, 20, 80},
+               {19, 20, 95}, {20, 20, 100}, {0, 5, 0},  {15, 19, 78}};
   for (const Case& c : cases)
-    EXPECT_EQ(WholePercent(c.correct, c.attempted), c.percent) << c.correct << " of " << c.attempted;
+    EXPECT_EQ(WholePercent(c.correct, c.attempted), c.percent)
+        << c.correct << " of " << c.attempted;
 }
 
 TEST(QuizRules, AClueNeedsTwentyQuestionsAndEightyPercent) {
@@ -29,7 +31,8 @@ TEST(QuizRules, AClueNeedsTwentyQuestionsAndEightyPercent) {
 TEST(QuizRules, ThePraiseDependsOnlyOnTheSlot) {
   const char* expected[] = {"Correct. Well Done", "Yes. Good answer!", "Good! Keep it up.",
                             "Excellent!"};
-  for (int slot = 1; slot <= 4; ++slot) EXPECT_STREQ(PraiseForSlot(slot), expected[slot - 1]) << slot;
+  for (int slot = 1; slot <= 4; ++slot)
+    EXPECT_STREQ(PraiseForSlot(slot), expected[slot - 1]) << slot;
 }
 
 TEST(QuizRules, TheSpeakerTakesItsSlotAndTheDecoysFillTheRestInFileOrder) {
@@ -42,7 +45,8 @@ TEST(QuizRules, TheSpeakerTakesItsSlotAndTheDecoysFillTheRestInFileOrder) {
                {3, {"Tov", "Wimm", "Corwynd", "Pelloc"}},
                {4, {"Tov", "Wimm", "Pelloc", "Corwynd"}}};
   for (const Case& c : cases)
-    EXPECT_EQ(SpeakersBySlot("Corwynd", "Tov", "Wimm", "Pelloc", c.slot), c.slots) << "slot " << c.slot;
+    EXPECT_EQ(SpeakersBySlot("Corwynd", "Tov", "Wimm", "Pelloc", c.slot), c.slots)
+        << "slot " << c.slot;
 }
 
 TEST(QuizRules, WrappedLineCountIsWhatSplitLineCutsUntilNothingIsLeft) {
@@ -51,12 +55,13 @@ TEST(QuizRules, WrappedLineCountIsWhatSplitLineCutsUntilNothingIsLeft) {
     int width, lines;
   } cases[] = {{"", 50, 1},
                {std::string(50, 'x'), 50, 1},
-               {std::string(51, 'x'), 50, 2},             // a word longer than the line is cut
+               {std::string(51, 'x'), 50, 2},  // a word longer than the line is cut
                {std::string(30, 'a') + " " + std::string(30, 'b'), 50, 2},
                {std::string(1000, 'x'), 50, 20},
                {std::string(1001, 'x'), 50, 21}};
   for (const Case& c : cases)
-    EXPECT_EQ(WrappedLineCount(c.text, c.width), c.lines) << c.text.size() << " characters at " << c.width;
+    EXPECT_EQ(WrappedLineCount(c.text, c.width), c.lines)
+        << c.text.size() << " characters at " << c.width;
 }
 
 TEST(QuizRules, AStoredClueIsShownWithEveryCodeRaisedByTheShift) {
@@ -72,7 +77,7 @@ TEST(QuizRules, TheAnswerIsCentredInTheNineColumnGap) {
   struct Case {
     const char* answer;
     int column;
-  } cases[] = {{"OAK", 12}, {"SEA", 12}, {"STEP", 12}, {"SHOT", 12}, {"RIFLE", 11},
+  } cases[] = {{"OAK", 12},    {"SEA", 12},     {"STEP", 12},       {"SHOT", 12}, {"RIFLE", 11},
                {"BRIDGE", 11}, {"DROWNED", 10}, {"QUILLFINCH", 10}, {"", 12}};
   for (const Case& c : cases) EXPECT_EQ(AnswerColumn(10, c.answer), c.column) << c.answer;
 }
@@ -82,7 +87,8 @@ TEST(QuizRules, TheBannerIsCentredWithAHalfGoingToTheEvenColumn) {
     std::size_t length;
     int column;
   } cases[] = {{20, 30}, {21, 30}, {23, 28}, {0, 40}, {1, 40}, {3, 38}, {78, 1}};
-  for (const Case& c : cases) EXPECT_EQ(BannerColumn(std::string(c.length, 'B')), c.column) << c.length;
+  for (const Case& c : cases)
+    EXPECT_EQ(BannerColumn(std::string(c.length, 'B')), c.column) << c.length;
 }
 
 }  // namespace

@@ -1,0 +1,107 @@
+// The colours and hidden pages of the quotation quiz and missing words, which
+// the text of a screen does not show.
+#include "tests/vlmr/guide_fixture.h"
+
+namespace guide_test {
+namespace {
+
+const char* const kQuotations =
+    "2\r\n"
+    "\"Put it away, child. Some things should stay under the water.\",\"Mrs Prask\",\"Aunt "
+    "Brevana\","
+    "\"Aldous Thorsk\",\"Corwynd\",\"Mrs Prask asks to see the pewter spoon and turns "
+    "white.\",8,72\r\n"
+    "\"I'll walk, thank you. I'm old, Gorrin, not a sack of dye.\",\"Corwynd\",\"Hobb Scarrow\","
+    "\"Odric Vackett\",\"Constable Brede\",\"The mob drags Corwynd out of the "
+    "lock-up.\",19,172\r\n";
+
+const std::string kToTheFirstQuestion = kPastTitle + "key Down\nkey Enter\nkey Enter\nkey Enter\n";
+
+class QuizScreensTest : public GuideTest {
+ protected:
+  // The row (16, 18, 20 or 22) that shows the right speaker of the question on screen.
+  int RightAnswerRow() const {
+    std::string speaker = Cells(10, 15, 3) == "Put" ? "Mrs Prask" : "Corwynd";
+    for (int row = 16; row <= 22; row += 2)
+      if (Cells(row, 33, static_cast<int>(speaker.size())) == speaker) return row;
+    return 0;
+  }
+};
+
+TEST_F(QuizScreensTest, TheContextPageWaitsOnPageOneBehindTheQuestion) {
+  WriteStandardPackage();
+  Write("DATA/VLQUOTES.QQZ", kQuotations);
+  Run(kToTheFirstQuestion);
+  EXPECT_EQ(video().visible_page, 0);
+  EXPECT_EQ(video().active_page, 0);
+  std::string context;
+  for (int c = 35; c < 42; ++c) context += static_cast<char>(CharAt(1, 2, c));
+  EXPECT_EQ(context, "CONTEXT");
+  EXPECT_EQ(AttributeAt(1, 3, 16), 0x4E);  // yellow on red
+  EXPECT_EQ(CharAt(0, 2, 35), ' ');        // not on the question screen
+  EXPECT_EQ(AttributeAt(0, 25, 1), 0x30);  // the status line, black on cyan
+  EXPECT_EQ(Cells(25, 57, 3), "ON ");
+  EXPECT_EQ(AttributeAt(0, 10, 15), 0x30);  // the quotation, black on cyan
+}
+
+TEST_F(QuizScreensTest, TheRightAnswerBlinksRedOnTheBackgroundLeftByTheContextPage) {
+  WriteStandardPackage();
+  Write("DATA/VLQUOTES.QQZ", kQuotations);
+  Run(kToTheFirstQuestion);
+  int row = RightAnswerRow();
+  ASSERT_NE(row, 0);
+  std::string letter(1, static_cast<char>('A' + (row - 16) / 2));
+  Run(kToTheFirstQuestion + "type " + letter + "\n");
+  EXPECT_EQ(AttributeAt(0, row, 30), 0xC4);  // blinking red on red
+  EXPECT_EQ(AttributeAt(0, 3, 20), 0x04);    // the praise, red on black
+}
+
+TEST_F(QuizScreensTest, AWrongAnswerIsMarkedBlackOnWhite) {
+  WriteStandardPackage();
+  Write("DATA/VLQUOTES.QQZ", kQuotations);
+  Run(kToTheFirstQuestion);
+  int right = RightAnswerRow();
+  ASSERT_NE(right, 0);
+  int wrong = right == 16 ? 18 : 16;
+  Run(kToTheFirstQuestion + "type " + std::string(1, static_cast<char>('A' + (wrong - 16) / 2)) +
+      "\n");
+  EXPECT_EQ(AttributeAt(0, wrong, 30), 0x70);
+  EXPECT_EQ(Cells(3, 20, 26), "Sorry. That's not correct.");
+}
+
+const char* const kPassage =
+    "1\r\n"
+    "1,1\r\n"
+    "\"Grandda took the _________ and stood at the top of the street.\"\r\n"
+    "\"RIFLE\",7,27\r\n";
+
+const std::string kToTheFirstGap =
+    kPastTitle + "key Down\nkey Enter\nkey Down\nkey Enter\nkey Enter\n";
+
+TEST_F(GuideTest, MissingWordsKeepsTheLoadingScreenOnPageOneAndAsksOnPageZero) {
+  WriteStandardPackage();
+  Write("DATA/VLMRE.MWD", kPassage);
+  Run(kToTheFirstGap);
+  EXPECT_EQ(video().visible_page, 0);
+  std::string loading;
+  for (int c = 27; c < 42; ++c) loading += static_cast<char>(CharAt(1, 10, c));
+  EXPECT_EQ(loading, "Loading Data...");
+  EXPECT_EQ(Cells(7, 27, 9), "_?__?__?_");
+  EXPECT_EQ(VisibleAttribute(7, 27), 0x1E);   // the marker in the notes colours, 14 on 1
+  EXPECT_EQ(VisibleAttribute(5, 34), 0x61);   // the title bar reversed (background 14 shows as 6)
+  EXPECT_EQ(VisibleAttribute(2, 70), 0x0C);   // the screen counter, light red on black
+  EXPECT_EQ(VisibleAttribute(25, 23), 0x61);  // the prompt reversed
+}
+
+TEST_F(GuideTest, MissingWordsFillsARightAnswerInReversedColours) {
+  WriteStandardPackage();
+  Write("DATA/VLMRE.MWD", kPassage);
+  Run(kToTheFirstGap + "type R\n");
+  EXPECT_EQ(Cells(7, 27, 9), " RIFLE   ");
+  EXPECT_EQ(VisibleAttribute(7, 27), 0x1E);  // the blanked marker
+  EXPECT_EQ(VisibleAttribute(7, 28), 0x61);  // the word, 1 on 14
+  EXPECT_EQ(Cells(25, 23, 33), "      ANY KEY TO CONTINUE        ");
+}
+
+}  // namespace
+}  // namespace guide_test
