@@ -364,7 +364,7 @@ std::string Console::inkey() {
 bool Console::key_waiting() { return fetch_key(); }
 
 void Console::discard_keys() {
-  keys_.clear();
+  if (host_.types_ahead()) keys_.clear();
   host_.discard_keys();
 }
 

@@ -26,6 +26,9 @@ class Host {
   // Drop the keys the user has typed ahead (a script's keys are never typed
   // ahead: they are delivered only to reads).
   virtual void discard_keys() = 0;
+  // Whether keys the console has taken but not yet read count as typed ahead.
+  // A script's keys do not: one taken to end a sleep stays for the next read.
+  virtual bool types_ahead() const { return true; }
   // A tone that starts at start_s (host time) and sounds for duration_s.
   virtual void tone(double start_s, double frequency_hz, double duration_s) = 0;
   // Bytes for the printer, and the end of a printed sheet (one job).

@@ -46,6 +46,7 @@ class ScriptedHost : public Host {
   void wait_s(double seconds) override;
   std::string take_key() override;
   void discard_keys() override {}
+  bool types_ahead() const override { return false; }
   void tone(double start_s, double frequency_hz, double duration_s) override;
   void printer_write(std::string_view bytes) override;
   void printer_end_job() override;

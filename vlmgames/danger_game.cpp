@@ -129,15 +129,6 @@ void SetUpWordScreen() {
   Danger.GuessedLetters.clear();
 }
 
-// Moves a figure one step: exclusive-or clears its rectangle, the flood fill
-// paints the cleared rectangle back to the field colour, and it is drawn anew.
-void MoveFigure(const Sprite& figure, FigurePoint from, FigurePoint to) {
-  auto& c = Con();
-  c.put_sprite(from.x, from.y, figure, con::PutMode::kXor);
-  c.paint(from.x, from.y, 1, 1);
-  c.put_sprite(to.x, to.y, figure, con::PutMode::kReplace);
-}
-
 void PutAt(FigurePoint point, const Sprite& sprite) {
   Con().put_sprite(point.x, point.y, sprite, con::PutMode::kReplace);
 }
@@ -184,11 +175,8 @@ Next ChoiceBox(const std::string& definition_line) {
 }
 
 Next WordSaved() {
-  FigurePoint at = RescuePoint(Danger.GoodGuesses - 1, Danger.DistinctLetters);
-  auto& c = Con();
-  c.put_sprite(at.x, at.y, Danger.RescueFigure, con::PutMode::kXor);
-  c.paint(at.x, at.y, 1, 1);
-  PutAt(kRescueGoal, Danger.RescueFigure);
+  MoveFigure(Danger.RescueFigure, RescuePoint(Danger.GoodGuesses - 1, Danger.DistinctLetters),
+             kRescueGoal);
   if (SoundOn) Dance();
   BlankPrompt();
   PrintAt(kPromptRow, 2, "Well done! You have saved Tamsy's life");
@@ -221,10 +209,7 @@ Next WordLost() {
   }
   BlankPrompt();
   PrintAt(kPromptRow, 3, "Another quillfinch dies!");
-  FigurePoint at = DangerPoint(kLettersLost - 1);
-  c.put_sprite(at.x, at.y, Danger.DangerFigure, con::PutMode::kXor);
-  c.paint(at.x, at.y, 1, 1);
-  PutAt(kDangerFallen, Danger.DangerFigure);
+  MoveFigure(Danger.DangerFigure, DangerPoint(kLettersLost - 1), kDangerFallen);
   PutAt(kNarratorCorner, Danger.DancerBackdrop);
   c.sleep(1);
   for (int flash = 1; flash <= 7; ++flash) {

@@ -34,3 +34,10 @@ FigurePoint RescuePoint(int steps, int distinct) {
 }
 
 FigurePoint DangerPoint(int wrong) { return {16 + 4 * wrong, 18 * wrong}; }
+
+void MoveFigure(const std::vector<std::uint16_t>& figure, FigurePoint from, FigurePoint to) {
+  auto& c = Con();
+  c.put_sprite(from.x, from.y, figure, con::PutMode::kXor);
+  c.paint(from.x, from.y, 1, 1);
+  c.put_sprite(to.x, to.y, figure, con::PutMode::kReplace);
+}

@@ -2,7 +2,9 @@
 // words and definitions fit the screens, and where the two figures stand.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 inline constexpr int kLongestDangerWord = 18;   // row 21 of the 40-column screen
 inline constexpr int kDefinitionColumn = 15;
@@ -31,3 +33,10 @@ FigurePoint DangerPoint(int wrong);
 inline constexpr FigurePoint kRescueGoal = {125, 110};
 inline constexpr FigurePoint kDangerFallen = {40, 85};
 inline constexpr FigurePoint kNarratorCorner = {85, 106};
+
+// Moves a figure one step: exclusive-or clears its rectangle (the screen
+// there holds exactly the figure), the flood fill paints the cleared
+// rectangle back to the field colour 1, and the figure is drawn at its new
+// corner. The picture keeps the field around the figures' paths, so the fill
+// stays inside the cleared rectangle.
+void MoveFigure(const std::vector<std::uint16_t>& figure, FigurePoint from, FigurePoint to);

@@ -64,6 +64,8 @@ void ListMenuItems(MenuBar& bar) {
   MenuChoice = 1;
 }
 
+// The colours of the bar are back in force afterwards, so that a menu left
+// with an immediate Enter leaves 0 on 7, the colours of the last item printed.
 void PrepareHelpPage() {
   auto& c = Con();
   c.copy_page(0, 1);
@@ -83,6 +85,7 @@ void PrepareHelpPage() {
   at(8, 16, "When you have high-lighted your choice, press");
   at(9, 16, "<Enter> to go to that option.");
   c.set_pages(0, 0);
+  c.color(0, 7);
 }
 
 void MoveDown(MenuBar& bar) {

@@ -118,6 +118,15 @@ TEST_F(ScriptedHostTest, KeysAreDeliveredOnlyToReadsAndInOrder) {
   EXPECT_THROW(console.inkey(), ProgramEnd);
 }
 
+TEST_F(ScriptedHostTest, KeyThatEndsASleepSurvivesADiscard) {
+  ScriptedHost host(ParseScript("key Enter\n"), {}, screen_);
+  Console console(host);
+  console.sleep(5);  // ended at once by the script's key, which stays
+  EXPECT_EQ(host.now_s(), 0);
+  console.discard_keys();
+  EXPECT_EQ(console.inkey(), "\r");
+}
+
 TEST_F(ScriptedHostTest, UsedUpScriptEndsTheRunWithStatus0) {
   ScriptedHost host(ParseScript(""), {}, screen_);
   Console console(host);

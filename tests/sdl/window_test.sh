@@ -14,6 +14,10 @@ for tool in Xvfb xdotool xwd convert compare python3; do
   fi
 done
 
+# Under the sanitizers, the display libraries (D-Bus, the GL driver unloaded at
+# exit) leave allocations that are not the guide's; the leak check of the
+# guide's own code is the unit tests' business.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 work=$(mktemp -d)
 xvfb_pid="" guide_pid=""
 cleanup() {

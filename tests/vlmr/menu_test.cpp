@@ -15,6 +15,8 @@ struct MenuRun {
   int choice;
   int beeps;
   std::vector<std::string> screen;
+  int foreground;
+  int background;
 };
 
 // Shows a seven-item menu with the keys of script and returns what happened.
@@ -33,6 +35,8 @@ MenuRun RunMenu(const std::string& script) {
     ShowMenu();
     run.choice = MenuChoice;
     run.screen = con::ScreenText(console.video());
+    run.foreground = console.foreground();
+    run.background = console.background();
   }
   std::ifstream in(log);
   run.beeps = 0;
@@ -71,6 +75,26 @@ TEST(ShowMenuTest, KeysMoveTheBarWithWrapAround) {
     MenuRun run = RunMenu(c.keys);
     EXPECT_EQ(run.choice, c.choice) << c.keys;
     EXPECT_EQ(run.beeps, c.beeps) << c.keys;
+  }
+}
+
+// Callers clear and print in the colours the menu leaves: those of the last
+// item printed, never the help page's.
+TEST(ShowMenuTest, LeavesTheColoursOfTheLastItemPrinted) {
+  struct Case {
+    const char* keys;
+    int foreground;
+    int background;
+  } cases[] = {
+      {"key Enter", 0, 7},
+      {"key Down\nkey Enter", 7, 0},
+      {"type x\nkey Enter", 7, 0},
+      {"type h\nkey Enter\nkey Enter", 7, 0},
+  };
+  for (const Case& c : cases) {
+    MenuRun run = RunMenu(c.keys);
+    EXPECT_EQ(run.foreground, c.foreground) << c.keys;
+    EXPECT_EQ(run.background, c.background) << c.keys;
   }
 }
 
