@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "console/scripted_host.h"
 #include "console/screen_text.h"
+#include "console/scripted_host.h"
 #include "vlmr/shared.h"
 
 namespace {
@@ -58,7 +58,7 @@ TEST(ShowMenuTest, KeysMoveTheBarWithWrapAround) {
       {"key Down\nkey Enter", 2, 0},
       {"key Down 6\nkey Enter", 7, 0},
       {"key Down 7\nkey Enter", 1, 0},  // past the last item to the first
-      {"key Up\nkey Enter", 7, 0},       // above the first to the last
+      {"key Up\nkey Enter", 7, 0},      // above the first to the last
       {"key Right\nkey Enter", 7, 0},
       {"key Left\nkey Enter", 2, 0},
       {"type p\nkey Enter", 2, 0},
@@ -112,11 +112,16 @@ TEST(ShowMenuTest, HelpPageShowsOnPageOneOverTheMenuAsDrawn) {
   std::istringstream shown(out.str());
   for (std::string line; std::getline(shown, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 50u);
-  EXPECT_EQ(lines[1], "║            ╔════════════════════MENU HELP════════════════════════╗           ║");
-  EXPECT_EQ(lines[2], "╟────────────║ You are at the MAIN MENU                            ║───────────╢");
-  EXPECT_EQ(lines[5], "║            ║  7  menu options.                                   ║           ║");
-  EXPECT_EQ(lines[8], "║            ║ <Enter> to go to that option.                       ║           ║");
-  EXPECT_EQ(lines[10], "║            ╚═══════════════ Any Key to continue.  ═══════════════╝           ║");
+  EXPECT_EQ(lines[1],
+            "║            ╔════════════════════MENU HELP════════════════════════╗           ║");
+  EXPECT_EQ(lines[2],
+            "╟────────────║ You are at the MAIN MENU                            ║───────────╢");
+  EXPECT_EQ(lines[5],
+            "║            ║  7  menu options.                                   ║           ║");
+  EXPECT_EQ(lines[8],
+            "║            ║ <Enter> to go to that option.                       ║           ║");
+  EXPECT_EQ(lines[10],
+            "║            ╚═══════════════ Any Key to continue.  ═══════════════╝           ║");
   EXPECT_EQ(console.video().visible_page, 0);
   EXPECT_EQ(MenuChoice, 6);
   // the help page keeps the menu as it was drawn, the bar not yet moved
