@@ -10,25 +10,10 @@
 
 #include "console/console.h"
 #include "console/failure.h"
+#include "tools/idle_host.h"
 #include "vlmr/shared.h"
 
 namespace {
-
-// A host with no window, no keys and no sound: drawing needs none of them.
-class QuietHost : public con::Host {
- public:
-  void attach(const con::Video&) override {}
-  double now_s() override { return now_s_; }
-  void wait_s(double seconds) override { now_s_ += seconds; }
-  std::string take_key() override { return {}; }
-  void discard_keys() override {}
-  void tone(double, double, double) override {}
-  void printer_write(std::string_view) override {}
-  void printer_end_job() override {}
-
- private:
-  double now_s_ = 0;
-};
 
 void PrintAt(int row, int col, const std::string& text) {
   Con().locate(row, col);
@@ -60,7 +45,7 @@ int main(int argc, char** argv) {
   Settings.TextColour = argc == 4 ? std::atoi(argv[2]) : 14;
   Settings.TextBackground = argc == 4 ? std::atoi(argv[3]) : 1;
   try {
-    QuietHost host;
+    tools::IdleHost host;
     con::Console console(host);
     BindConsole(console);
     console.set_text_mode();

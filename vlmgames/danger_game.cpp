@@ -21,11 +21,11 @@ constexpr int kPromptRow = 24;
 constexpr int kLettersLost = 5;
 
 constexpr std::array<const char*, 16> DanceTune = {
-    "",         "MNT150O2L8gg", "L16gab>c", "L8dd", "d<b",  "O3L8ee", "ed",   "e.d16",
-    "L16ef+ga", "b4.",          "O3L16gd",  "g4.",  "d<b",  ">d4.",   "O2ab", "g4"};
+    "",         "MNT150O2L8gg", "L16gab>c", "L8dd", "d<b", "O3L8ee", "ed",   "e.d16",
+    "L16ef+ga", "b4.",          "O3L16gd",  "g4.",  "d<b", ">d4.",   "O2ab", "g4"};
 constexpr const char* kRightJingle = "T140L16o3agabML>c";
-constexpr std::array<const char*, 4> kRightMessages = {
-    "Good Guess!", "Thanks a lot.", "Keep it up!", "Saved from danger again!"};
+constexpr std::array<const char*, 4> kRightMessages = {"Good Guess!", "Thanks a lot.",
+                                                       "Keep it up!", "Saved from danger again!"};
 constexpr std::array<const char*, 4> kWrongMessages = {
     "Help! Where's Corwynd?", "Uh, oh! Tamsy's in trouble.", "Danger! Odric Vackett's coming!",
     "Look out!"};
@@ -67,8 +67,8 @@ void BlankPrompt() { PrintAt(kPromptRow, 2, std::string(38, ' ')); }
 // A word or definition that the screens cannot show whole is refused.
 void CheckWord(const std::string& word, const std::string& definition) {
   if (!DangerWordFits(word))
-    throw con::Failure(con::kSubscriptOutOfRange, "DANGER.DTA: the word '" + word +
-                                                      "' is not 1 to 18 capital letters A to Z");
+    throw con::Failure(con::kSubscriptOutOfRange,
+                       "DANGER.DTA: the word '" + word + "' is not 1 to 18 capital letters A to Z");
   if (!DangerDefinitionFits(definition))
     throw con::Failure(con::kSubscriptOutOfRange,
                        "DANGER.DTA: the definition of " + word + " is longer than six lines of 52");

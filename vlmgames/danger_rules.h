@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-inline constexpr int kLongestDangerWord = 18;   // row 21 of the 40-column screen
+inline constexpr int kLongestDangerWord = 18;  // row 21 of the 40-column screen
 inline constexpr int kDefinitionColumn = 15;
 inline constexpr int kDefinitionWidth = 52;
-inline constexpr int kDefinitionRows = 6;       // rows 9 to 14, inside the frame
+inline constexpr int kDefinitionRows = 6;  // rows 9 to 14, inside the frame
 
 // A word of 1 to 18 capital letters A to Z.
 bool DangerWordFits(const std::string& word);

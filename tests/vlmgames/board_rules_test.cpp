@@ -66,7 +66,8 @@ TEST(EventGroups, HoldTheFixedSquaresOnce) {
   std::vector<int> seen(kSquareCount, 0);
   for (const auto& group : EventGroups())
     for (const SquareEvent& event : group) ++seen[event.square];
-  for (int square : {1, 4, 5, 6, 9, 11, 15, 16, 17, 19, 21, 22, 24, 26, 32, 33, 36, 37, 41, 44, 45, 46})
+  for (int square :
+       {1, 4, 5, 6, 9, 11, 15, 16, 17, 19, 21, 22, 24, 26, 32, 33, 36, 37, 41, 44, 45, 46})
     EXPECT_EQ(seen[square], 1) << "square " << square;
   int total = 0;
   for (int count : seen) total += count;

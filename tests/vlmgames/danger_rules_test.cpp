@@ -44,7 +44,8 @@ TEST(DangerDefinitionFits, SixLinesOfFiftyTwoAsTheDefinitionScreenShowsThem) {
       {Words(62), false, "309 characters still give six printed lines, but need seven"},
       {Words(63), false, "314 characters give seven lines"},
       {"*" + Words(60), true, "a heading star is not printed"},
-      {Words(20) + std::string(12, 'x'), false, "the last word does not fit the lines printed"},
+      {std::string(40, 'x') + " " + std::string(50, 'y') + " " + std::string(10, 'z'), false,
+       "102 characters print two lines, but the words need three"},
   };
   for (const Case& c : cases) EXPECT_EQ(DangerDefinitionFits(c.text), c.fits) << c.why;
 }
@@ -57,7 +58,7 @@ TEST(DistinctLetters, CountsEachLetterOnce) {
 
 TEST(FigurePaths, StartWhereThePictureDrawsThemAndStepAsFixed) {
   EXPECT_EQ(RescuePoint(0, 4), (FigurePoint{183, 0}));
-  EXPECT_EQ(RescuePoint(2, 3), (FigurePoint{169, 86}));   // 130 / 3 = 43 down a step
+  EXPECT_EQ(RescuePoint(2, 3), (FigurePoint{169, 86}));  // 130 / 3 = 43 down a step
   EXPECT_EQ(RescuePoint(9, 10), (FigurePoint{120, 117}));
   EXPECT_EQ(DangerPoint(0), (FigurePoint{16, 0}));
   EXPECT_EQ(DangerPoint(1), (FigurePoint{20, 18}));

@@ -20,8 +20,8 @@ struct StoneRow {
   int count, y, x_first, x_last;
 };
 constexpr StoneRow kRows[] = {
-    {1, 165, 0, 0},     // the start
-    {5, 165, 33, 121},  // the foot of the screen, left of the sound label
+    {1, 165, 0, 0},      // the start
+    {5, 165, 33, 121},   // the foot of the screen, left of the sound label
     {7, 131, 144, 281},  // under the roll panel
     {1, 97, 281, 281},   // up the right side
     {11, 68, 256, 30},   // back to the left, above the message box
@@ -132,7 +132,9 @@ void Die(con::Console& c, int x, int y, int face) {
   c.fill_box(x, y, x + 14, y + 14, kWhite);
   for (auto [px, py] : {std::pair{x, y}, {x + 14, y}, {x, y + 14}, {x + 14, y + 14}})
     Pixel(c, px, py, kBlack);
-  auto pip = [&](int col, int row) { c.fill_box(x + 2 + 4 * col, y + 2 + 4 * row, x + 4 + 4 * col, y + 4 + 4 * row, kBlack); };
+  auto pip = [&](int col, int row) {
+    c.fill_box(x + 2 + 4 * col, y + 2 + 4 * row, x + 4 + 4 * col, y + 4 + 4 * row, kBlack);
+  };
   if (face % 2 == 1) pip(1, 1);
   if (face >= 2) {
     pip(0, 0);

@@ -39,27 +39,27 @@ void MossHallStep(con::Console& c) {
   c.fill_box(262, 92, 319, 186, kCyan);
   Dither(c, 262, 92, 319, 186, kBlack, 3);
   Trapezoid(c, 80, 262, 319, 92, 252, 319, kMagenta);  // the mossy eaves
-  c.fill_box(280, 104, 300, 124, kMagenta);             // shutters
+  c.fill_box(280, 104, 300, 124, kMagenta);            // shutters
   Line(c, 290, 104, 290, 124, kBlack);
-  c.fill_box(274, 140, 300, 178, kBlack);               // the open door
+  c.fill_box(274, 140, 300, 178, kBlack);  // the open door
   c.box(273, 139, 301, 179, kWhite);
   Pixel(c, 277, 160, kWhite);
-  c.fill_box(252, 179, 319, 186, kWhite);               // the step
+  c.fill_box(252, 179, 319, 186, kWhite);  // the step
   Line(c, 252, 186, 319, 186, kMagenta);
 }
 
 // Nib, very tall and pale in his long coat, and Tamsy beside him.
 void NibAndTamsy(con::Console& c) {
-  FillEllipse(c, 240, 118, 4, 5, kWhite);               // Nib's head
+  FillEllipse(c, 240, 118, 4, 5, kWhite);  // Nib's head
   c.fill_box(235, 124, 245, 170, kBlack);
-  c.box(235, 124, 245, 170, kWhite);                    // his coat
+  c.box(235, 124, 245, 170, kWhite);  // his coat
   Line(c, 236, 178, 238, 170, kWhite);
   Line(c, 244, 178, 242, 170, kWhite);
-  Line(c, 235, 128, 229, 146, kWhite);                  // his arm round her shoulder
-  FillEllipse(c, 224, 146, 3, 4, kWhite);               // Tamsy's head
-  FillEllipse(c, 224, 143, 3, 2, kMagenta);             // her hair
-  c.fill_box(220, 151, 228, 164, kCyan);                // her jacket
-  c.fill_box(221, 165, 227, 172, kMagenta);             // breeches
+  Line(c, 235, 128, 229, 146, kWhite);       // his arm round her shoulder
+  FillEllipse(c, 224, 146, 3, 4, kWhite);    // Tamsy's head
+  FillEllipse(c, 224, 143, 3, 2, kMagenta);  // her hair
+  c.fill_box(220, 151, 228, 164, kCyan);     // her jacket
+  c.fill_box(221, 165, 227, 172, kMagenta);  // breeches
   Line(c, 222, 172, 222, 178, kWhite);
   Line(c, 226, 172, 226, 178, kWhite);
 }
