@@ -301,15 +301,26 @@ void Console::fill_box(int x1, int y1, int x2, int y2, int colour) {
 }
 
 // Paints the 4-connected area around (x, y) that holds no pixel of the border
-// colour, one horizontal run at a time.
+// colour, one horizontal run at a time, on an unpacked copy of the screen in
+// which painted pixels are marked so that none is visited twice.
 void Console::paint(int x, int y, int fill, std::optional<int> border) {
   require_graphics();
   int edge = border.value_or(fill);
   Require(fill >= 0 && fill <= 3 && edge >= 0 && edge <= 3, "paint colour");
   if (!OnScreen(x, y) || video_.pixel(x, y) == edge) return;
-  std::vector<bool> done(kGraphicsWidth * kGraphicsHeight, false);
+  constexpr std::uint8_t kPainted = 4;
+  std::vector<std::uint8_t> screen(kGraphicsWidth * kGraphicsHeight);
+  for (int py = 0; py < kGraphicsHeight; ++py) {
+    const std::uint8_t* bytes = &video_.ram[Video::pixel_byte(0, py)];
+    std::uint8_t* row = &screen[py * kGraphicsWidth];
+    for (int b = 0; b < kGraphicsWidth / 4; ++b)
+      for (int i = 0; i < 4; ++i) row[4 * b + i] = (bytes[b] >> (6 - 2 * i)) & 3;
+  }
+  auto open = [&](int px, int py) {
+    std::uint8_t index = screen[py * kGraphicsWidth + px];
+    return index != edge && index != kPainted;
+  };
   std::vector<std::pair<int, int>> seeds = {{x, y}};
-  auto open = [&](int px, int py) { return !done[py * kGraphicsWidth + px] && video_.pixel(px, py) != edge; };
   while (!seeds.empty()) {
     auto [sx, sy] = seeds.back();
     seeds.pop_back();
@@ -317,14 +328,24 @@ void Console::paint(int x, int y, int fill, std::optional<int> border) {
     int left = sx, right = sx;
     while (left > 0 && open(left - 1, sy)) --left;
     while (right < kGraphicsWidth - 1 && open(right + 1, sy)) ++right;
-    for (int px = left; px <= right; ++px) {
-      done[sy * kGraphicsWidth + px] = true;
-      video_.set_pixel(px, sy, fill);
-    }
+    std::fill(screen.begin() + sy * kGraphicsWidth + left,
+              screen.begin() + sy * kGraphicsWidth + right + 1, kPainted);
     for (int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= kGraphicsHeight) continue;
       for (int px = left; px <= right; ++px)
         if (open(px, ny) && (px == left || !open(px - 1, ny))) seeds.push_back({px, ny});
+    }
+  }
+  for (int py = 0; py < kGraphicsHeight; ++py) {
+    std::uint8_t* bytes = &video_.ram[Video::pixel_byte(0, py)];
+    const std::uint8_t* row = &screen[py * kGraphicsWidth];
+    for (int b = 0; b < kGraphicsWidth / 4; ++b) {
+      int packed = 0;
+      for (int i = 0; i < 4; ++i) {
+        std::uint8_t index = row[4 * b + i];
+        packed |= (index == kPainted ? fill : index) << (6 - 2 * i);
+      }
+      bytes[b] = static_cast<std::uint8_t>(packed);
     }
   }
 }
