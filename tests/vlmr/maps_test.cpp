@@ -117,6 +117,31 @@ TEST_F(StreetMapTest, EveryEntryStartsAfreshAt55_55) {
   EXPECT_EQ(video().pixel(67, 55), 0);
 }
 
+// The shipped street picture's frame stands just outside the rectangle a note
+// clears, so it stays whole, and nothing of the picture's own panel text
+// survives below the note.
+TEST_F(StreetMapTest, TheShippedPanelFrameStaysWholeAroundANote) {
+  WriteStreet(RegionNames());
+  const fs::path shipped = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "package" / "DATA";
+  for (const char* name : {"STREET.PIC", "TAMSY.IMG", "STREET.NTS"})
+    fs::copy_file(shipped / name, dir_ / "DATA" / name, fs::copy_options::overwrite_existing);
+  RunOnStreet("key Right 49\nkey Enter\n");  // the river: the figure moves to (91, 55) first
+  ASSERT_EQ(SpriteX, 91);
+  for (int y = 7; y <= 140; ++y) {
+    EXPECT_EQ(video().pixel(220, y), 3) << "left frame, y " << y;
+    EXPECT_EQ(video().pixel(313, y), 3) << "right frame, y " << y;
+  }
+  for (int x = 220; x <= 313; ++x) {
+    EXPECT_EQ(video().pixel(x, 7), 3) << "top frame, x " << x;
+    EXPECT_EQ(video().pixel(x, 140), 3) << "bottom frame, x " << x;
+  }
+  int lines = 0;
+  while (lines < 20 && Row(3 + lines).size() > 28) ++lines;  // the note's lines
+  ASSERT_GT(lines, 0);
+  for (int y = 8 * (2 + lines); y <= 138; ++y)
+    for (int x = 222; x <= 311; ++x) ASSERT_EQ(video().pixel(x, y), 0) << "(" << x << ", " << y << ")";
+}
+
 // Fourteen notes, all "short" but the one of `region`.
 std::string NotesWith(int region, const std::string& note) {
   std::string notes = "14\r\n";
@@ -144,6 +169,37 @@ TEST_F(StreetMapTest, NotesTooManyForTheirListsAreRefusedWithFailure9) {
     WriteStreet(c.notes);
     RunOnStreet(c.keys + std::string("show\n"));
     EXPECT_NE(shown_.str().find("ERROR #  9"), std::string::npos) << c.name;
+    shown_.str("");
+  }
+}
+
+// Each file of the street map is needed; a failure leads through the error
+// screen back to the MAIN MENU.
+TEST_F(StreetMapTest, AMissingOrShortStreetFileFailsAndTheMainMenuFollows) {
+  struct Case {
+    const char* name;
+    const char* file;  // removed, or cut short when `cut_short`
+    bool cut_short;
+    const char* number;
+  } cases[] = {
+      {"no picture", "DATA/STREET.PIC", false, "ERROR #  53"},
+      {"no figure", "DATA/TAMSY.IMG", false, "ERROR #  53"},
+      {"no notes", "DATA/STREET.NTS", false, "ERROR #  53"},
+      {"a figure of too few words", "DATA/TAMSY.IMG", true, "ERROR #  62"},
+      {"fewer notes than the count", "DATA/STREET.NTS", true, "ERROR #  62"},
+  };
+  for (const Case& c : cases) {
+    WriteStreet(RegionNames());
+    bool notes = std::string(c.file) == "DATA/STREET.NTS";
+    if (!c.cut_short)
+      fs::remove(c.file);
+    else
+      Write(c.file, notes ? "14\r\n\"one\"\r\n\"two\"\r\n" : "4,2,-3856,0\r\n");
+    RunOnStreet("show\nkey Space\nshow\n");
+    std::string text = shown_.str();
+    std::size_t error = text.find(c.number);
+    EXPECT_NE(error, std::string::npos) << c.name;
+    EXPECT_NE(text.find("MAIN MENU", error), std::string::npos) << c.name;
     shown_.str("");
   }
 }

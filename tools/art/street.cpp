@@ -114,6 +114,7 @@ void OldOak(con::Console& c) {
   const int roots[][4] = {{128, 140, 150, 128}, {128, 142, 160, 134}, {127, 145, 146, 150},
                           {150, 128, 166, 126}, {160, 134, 170, 138}, {146, 150, 156, 156}};
   for (const auto& r : roots) Line(c, r[0], r[1], r[2], r[3], kMagenta);
+  BigText(c, "OAK", 112, 158, 1, kWhite);
 }
 
 // From the foot of the street the lane runs down to the lock-up, the bell on
@@ -148,10 +149,29 @@ void RiverAndWharf(con::Console& c) {
   BigText(c, "LOW END>", 254, 192, 1, kBlack);
 }
 
+// The panel's frame stands just outside the rectangle the program clears, so
+// it survives every note. Until the first note the panel names the street and
+// says how to walk and read; the search is left for the map notes to reveal.
 void NotePanel(con::Console& c) {
   c.fill_box(kPanelLeft - 4, kPanelTop - 4, kPanelRight + 4, kPanelBottom + 4, kBlack);
   c.box(kPanelLeft - 2, kPanelTop - 2, kPanelRight + 2, kPanelBottom + 2, kWhite);
   c.box(kPanelLeft - 4, kPanelTop - 4, kPanelRight + 4, kPanelBottom + 4, kMagenta);
+  GridText(c, 3, 30, "WELLGATE");
+  GridText(c, 4, 31, "STREET");
+  GridText(c, 5, 30, "Drennock");
+  Line(c, 236, 47, 300, 47, kMagenta);
+  // North is at the top: a small arrow.
+  Line(c, 266, 52, 266, 64, kWhite);
+  Line(c, 266, 52, 263, 57, kWhite);
+  Line(c, 266, 52, 269, 57, kWhite);
+  BigText(c, "N", 270, 56, 1, kCyan);
+  GridText(c, 10, 29, "Arrow keys:");
+  GridText(c, 11, 29, "walk Tamsy");
+  GridText(c, 12, 29, "along the");
+  GridText(c, 13, 29, "street.");
+  GridText(c, 15, 29, "<Enter>: a");
+  GridText(c, 16, 29, "note on the");
+  GridText(c, 17, 29, "place.");
 }
 
 // The school at the foot of the hill, past Moss Hall, with its tall stove pipe.
@@ -163,7 +183,7 @@ void BoardSchool(con::Console& c) {
   c.fill_box(80, 140, 83, 148, kWhite);  // the stove pipe
   for (int col = 0; col < 5; ++col) Window(c, 20 + col * 15, 163, kBlack);
   c.fill_box(52, 176, 60, 184, kBlack);
-  c.box(100, 160, 140, 184, kWhite);  // the yard
+  c.box(100, 167, 140, 184, kWhite);  // the yard
   BigText(c, "BOARD SCHOOL", 14, 189, 1, kWhite);
 }
 

@@ -83,7 +83,7 @@ void ValleyAndRailway(con::Console& c) {
     int mx = (railway[i - 1].x + railway[i].x) / 2, my = (railway[i - 1].y + railway[i].y) / 2;
     Line(c, mx - 1, my - 2, mx + 1, my + 2, kMagenta);
   }
-  BigText(c, "RAILWAY", 120, 124, 1, kMagenta);
+  BigText(c, "RAILWAY", 186, 114, 1, kMagenta);  // above the line, clear of the river
   Town(c, 208, 136, 8);
   BigText(c, "CARROWGATE", 222, 136, 1, kWhite);
 }
