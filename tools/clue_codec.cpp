@@ -60,7 +60,14 @@ Clues ReadClueFile(std::string_view bytes, const std::string& file) {
       continue;
     }
     std::string stored = reader.read_text();
-    for (char& ch : stored) ch = static_cast<char>(static_cast<unsigned char>(ch) + ClueShift);
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+      int code = static_cast<unsigned char>(stored[i]) + ClueShift;
+      if (code > 255)
+        throw ToolError(file + ": line " + std::to_string(line) + ", character " + std::to_string(i + 1) +
+                        ": stored code " + std::to_string(code - ClueShift) + " shows as no character (" +
+                        std::to_string(code) + " is past 255)");
+      stored[i] = static_cast<char>(code);
+    }
     clues.shown[line - 2] = stored;
   }
   return clues;

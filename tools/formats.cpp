@@ -164,9 +164,9 @@ std::vector<std::uint16_t> ReadSpriteFile(std::string_view bytes, int word_count
       throw ToolError(file + ": word " + std::to_string(i) + ": the file ends; it must hold " +
                       std::to_string(word_count) + " words");
     double value = reader.read_number();
-    if (value != std::floor(value) || value < -32768 || value > 65535)
+    if (value != std::floor(value) || value < -32768 || value > 32767)
       throw ToolError(file + ": word " + std::to_string(i) + ": " + std::to_string(value) +
-                      " is not a 16-bit whole number");
+                      " is not a whole number from -32768 to 32767");
     words.push_back(static_cast<std::uint16_t>(static_cast<std::int32_t>(value) & 0xFFFF));
   }
   return words;

@@ -1,6 +1,11 @@
 #include "tools/passage_build.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "console/cp437.h"
 #include "console/datafile.h"
+#include "tools/check/fields.h"
 #include "tools/check/layout.h"
 #include "tools/formats.h"
 
@@ -22,6 +27,7 @@ struct Builder {
   std::vector<PassageScreen> screens;
   std::vector<SourceLine> current;
   int screen_number = 1;
+  int last_source_line = 0;  // the source line that ends the current screen
 
   [[noreturn]] void fail(int source_line, const std::string& what) const {
     throw ToolError(file + ": screen " + std::to_string(screen_number) + ", line " +
@@ -37,9 +43,12 @@ std::string Trim(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-SourceLine Builder::parse(std::string line, int source_line, std::vector<std::string>& answers) const {
+SourceLine Builder::parse(std::string utf8, int source_line, std::vector<std::string>& answers) const {
   SourceLine out{{}, {}, source_line};
-  line = Trim(line);
+  // The source is UTF-8; the file holds code page 437, one byte a column.
+  std::optional<std::string> cp437 = con::Utf8ToCp437(utf8);
+  if (!cp437) fail(source_line, "not UTF-8, or a character the screen cannot show");
+  std::string line = Trim(*cp437);
   for (std::size_t i = 0; i < line.size(); ++i) {
     char ch = line[i];
     if (ch == ']') fail(source_line, "a ']' without its '['");
@@ -75,6 +84,7 @@ std::string Shadow(const SourceLine& line, int first_gap) {
 
 void Builder::finish_screen() {
   while (!current.empty() && current.back().text.empty()) current.pop_back();
+  if (current.empty()) fail(last_source_line, "the screen has no text");
   PassageScreen screen;
   std::vector<std::string> shadows;
   for (const SourceLine& line : current) {
@@ -90,6 +100,13 @@ void Builder::finish_screen() {
     if (end_row > kLastRow)
       fail(current[l].source_line, "the text runs to row " + std::to_string(end_row) + ", past row 22");
     if (current[l].text.size() >= 20 * vc::kTextWidth) fail(current[l].source_line, "a line must be shorter than 1240 characters");
+    // ShowWrapped prints a fixed number of rows (length / 62 + 1); words that
+    // break badly can need more, and what would follow is never shown.
+    if (!laid.wrapped.lost.empty())
+      fail(current[l].source_line, "its words need more than the " + std::to_string(laid.wrapped.lines.size()) +
+                                       " rows the game prints for it; " +
+                                       vc::Quote(vc::WrapAsShown(current[l].text, vc::kTextWidth).lost) +
+                                       " would be cut off: reword the line");
     for (const auto& run : current[l].runs) {
       char tag = static_cast<char>(0x80 + gap);
       bool placed = false;
@@ -112,11 +129,12 @@ void Builder::finish_screen() {
 }  // namespace
 
 std::vector<PassageScreen> ParsePassages(std::string_view source, const std::string& file) {
-  Builder builder{file, {}, {}, 1};
+  Builder builder{file, {}, {}, 1, 0};
   std::vector<std::string> answers;
   std::size_t start = 0;
   int number = 0;
   auto end_screen = [&](int line) {
+    builder.last_source_line = std::max(line, 1);
     builder.finish_screen();
     for (std::size_t g = 0; g < answers.size(); ++g) builder.screens.back().gaps[g].answer = answers[g];
     answers.clear();

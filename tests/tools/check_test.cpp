@@ -81,6 +81,9 @@ const std::vector<Case>& Cases() {
        "F: page 1, line 3: the file ends before this field\n"},
       {"passage past row 22", vc::CheckPassages, "1\r\n16,0\r\n" + Repeat("x\r\n", 16), "1\r\n17,0\r\n" + Repeat("x\r\n", 17),
        "F: screen 1, line 17: the text runs to row 23, past row 22\n"},
+      {"passage words cut off", vc::CheckPassages, "1\r\n1,0\r\n" + std::string(60, 'a') + " " + std::string(60, 'b') + "\r\n",
+       "1\r\n1,0\r\n" + std::string(40, 'a') + " " + std::string(40, 'b') + " " + std::string(40, 'c') + "\r\n",
+       "F: screen 1, line 1: its words need more than 2 rows; \"" + std::string(30, 'c') + "...\" is not shown\n"},
       {"passage screen count", vc::CheckPassages, "1\r\n0,0\r\n", "7\r\n", "F: screen count: 7 is not a whole number from 1 to 6\n"},
       {"passage gap count", vc::CheckPassages, "1\r\n0,0\r\n", "1\r\n0,21\r\n",
        "F: screen 1: gap count: 21 is not a whole number from 0 to 20\n"},
@@ -107,6 +110,8 @@ const std::vector<Case>& Cases() {
       {"page frame size", vc::CheckPageFrame, Memory(4096, 4096), Memory(4096, 4095), "F: 4102 bytes; it must be 4103\n"},
       {"picture header", vc::CheckPicture, Memory(16384, 16384), "\xFE" + Memory(16384, 16384).substr(1),
        "F: byte 0: not a memory image (0xFD expected)\n"},
+      {"picture shorter than its header", vc::CheckPicture, Memory(16384, 16384), std::string("\xFD\x00\xB8", 3),
+       "F: 3 bytes, shorter than the 7-byte header; it must be 16391\n"},
       {"picture length", vc::CheckPicture, Memory(16384, 16384), Memory(16000, 16384),
        "F: header length: 16000; it must be 16384\n"},
       {"map sprite size", Tamsy, Sprite(23, 23, 143), Sprite(24, 23, 143),
@@ -216,6 +221,16 @@ TEST_F(PackageFolder, ReportsMissingFilesAndFindsNamesWithoutRegardToCase) {
   EXPECT_TRUE(has("DATA/screen"));
   EXPECT_FALSE(has("DATA/Intro.NTS"));
   EXPECT_FALSE(has("CONFIG.VLM"));
+}
+
+TEST_F(PackageFolder, UnreadableConfigurationLeavesTheUsualDataFolderToCheck) {
+  Write("CONFIG.VLM", "\"B\",12\r\n");
+  Write("DATA/Intro.NTS", "0\r\n");
+  vc::Report report;
+  vc::CheckPackage(dir_, report);
+  ASSERT_EQ(report.problems().size(), 2u);
+  EXPECT_EQ(ToString(report.problems()[0]), "CONFIG.VLM: field 3 (TextColour): the file ends before this field");
+  EXPECT_EQ(ToString(report.problems()[1]), "DATA/Intro.NTS: page count: 0 is not a whole number from 1 to 17");
 }
 
 TEST_F(PackageFolder, DataFolderComesFromDataPath) {

@@ -42,4 +42,16 @@ TEST(ClueFile, RefusesCharactersWhoseStoredFormCannotBeWritten) {
   EXPECT_THROW(tools::ParsePlainClues("a\nb\nc\nd\ne\nf\n", "plain.txt"), tools::ToolError);
 }
 
+TEST(ClueFile, DecodingRefusesAStoredCodeThatShowsAsNoCharacter) {
+  // 253 + ClueShift is past 255: the clue would show as a wrapped-round code.
+  std::string file = "0\r\n\"a\"\r\n\"b\"\r\n\"c\xFE\"\r\n\"d\"\r\n\"e\"\r\n";
+  try {
+    tools::ReadClueFile(file, "clues");
+    ADD_FAILURE() << "accepted";
+  } catch (const tools::ToolError& e) {
+    EXPECT_NE(std::string(e.what()).find("clues: line 4, character 2: stored code 254"), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(tools::ReadClueFile("0\r\n\"a\"\r\n", "clues"), tools::ToolError);
+}
+
 }  // namespace

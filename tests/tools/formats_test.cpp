@@ -83,6 +83,14 @@ TEST(SpriteFile, WritesSignedWordsTenToALineAndReadsThemBack) {
   EXPECT_EQ(tools::ReadSpriteFile(text, 12, "s.img"), words);
   EXPECT_THROW(tools::ReadSpriteFile(text, 13, "s.img"), tools::ToolError);  // ends early
   EXPECT_THROW(tools::ReadSpriteFile("1.5,2\r\n", 2, "s.img"), tools::ToolError);
+  // A word is a signed 16-bit integer: 32768 would overflow the game's array.
+  EXPECT_EQ(tools::ReadSpriteFile("-32768,32767\r\n", 2, "s.img"), (std::vector<std::uint16_t>{0x8000, 0x7FFF}));
+  try {
+    tools::ReadSpriteFile("4,32768\r\n", 2, "s.img");
+    ADD_FAILURE() << "32768 accepted";
+  } catch (const tools::ToolError& e) {
+    EXPECT_NE(std::string(e.what()).find("s.img: word 1: "), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace

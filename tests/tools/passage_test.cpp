@@ -78,11 +78,36 @@ TEST(PassageBuilder, RefusesWhatTheScreenCannotHold) {
       {"a b]\n", "p.txt: screen 1, line 1: a ']' without its '['"},
       {"say \"no\"\n", "p.txt: screen 1, line 1: a double quote, byte 0 or byte 26 cannot be stored"},
       {"a [ b ] c\n", "p.txt: screen 1, line 1: a gap needs a word without blanks around it"},
+      {"x\n===\n# only a comment\n\n===\ny\n", "p.txt: screen 2, line 5: the screen has no text"},
+      {"", "p.txt: screen 1, line 1: the screen has no text"},
+      {"caf\xC3\xA9 \xE2\x82\xAC [Oak]\n", "p.txt: screen 1, line 1: not UTF-8, or a character the screen cannot show"},
+      {"a \xFF b\n", "p.txt: screen 1, line 1: not UTF-8, or a character the screen cannot show"},
   };
   for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.source), c.expected) << c.source;
   std::string twenty_one;
   for (int i = 0; i < 21; ++i) twenty_one += "x\n";
   EXPECT_NE(ErrorOf(twenty_one).find("line 21"), std::string::npos);
+}
+
+TEST(PassageBuilder, RefusesALineWhoseLastWordsTheGameCutsOff) {
+  // Three 40-letter words: 122 characters give 122 / 62 + 1 = 2 printed rows,
+  // but SplitLine needs three, so the third word is never shown.
+  std::string a(40, 'a'), b(40, 'b'), c(40, 'c');
+  std::string expected = "p.txt: screen 2, line 4: its words need more than the 2 rows the game prints for it; \"" +
+                         std::string(30, 'c') + "...\" would be cut off: reword the line";
+  EXPECT_EQ(ErrorOf("x\n===\nfirst\n" + a + " " + b + " " + c + "\n"), expected);
+  // The same with a gap among the words that are shown: still refused.
+  EXPECT_NE(ErrorOf("[Oak] " + a.substr(0, 30) + " " + b + " " + c + "\n").find("screen 1, line 1: its words need more"),
+            std::string::npos);
+  // Words that break well in the same length are accepted.
+  EXPECT_EQ(ErrorOf(std::string(60, 'a') + " " + std::string(60, 'b') + "\n"), "no error");
+}
+
+TEST(PassageBuilder, ReadsItsSourceAsUtf8AndCountsColumnsInScreenCharacters) {
+  // "é" is two bytes in the source and one character (130) on the screen.
+  auto screens = tools::ParsePassages("Caf\xC3\xA9 [Oak]\n", "p.txt");
+  EXPECT_EQ(screens[0].lines[0], "Caf\x82 _________");
+  EXPECT_EQ(screens[0].gaps[0].column, 10 + 5);
 }
 
 }  // namespace

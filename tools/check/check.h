@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +33,8 @@ class Report {
 // One file's checks; `file` is the name the report uses.
 void CheckNotes(const std::string& file, std::string_view bytes, Report& report);
 void CheckPassages(const std::string& file, std::string_view bytes, Report& report);
-// Returns the DataPath field ("" when it cannot be read).
-std::string CheckConfig(const std::string& file, std::string_view bytes, Report& report);
+// Returns the DataPath field; nullopt when the file ends before it.
+std::optional<std::string> CheckConfig(const std::string& file, std::string_view bytes, Report& report);
 void CheckPageFrame(const std::string& file, std::string_view bytes, Report& report);
 void CheckPicture(const std::string& file, std::string_view bytes, Report& report);
 struct SpriteLimits {

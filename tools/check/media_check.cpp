@@ -12,7 +12,10 @@ int Word16(std::string_view bytes, std::size_t at) {
 }
 
 void CheckMemoryImage(const std::string& file, std::string_view bytes, int length, Report& report) {
-  if (bytes.size() < 7 || static_cast<unsigned char>(bytes[0]) != 0xFD)
+  if (bytes.size() < 7)
+    return report.add(file, "", std::to_string(bytes.size()) + " bytes, shorter than the 7-byte header; it must be " +
+                                    std::to_string(7 + length));
+  if (static_cast<unsigned char>(bytes[0]) != 0xFD)
     return report.add(file, "byte 0", "not a memory image (0xFD expected)");
   if (Word16(bytes, 5) != length)
     report.add(file, "header length", std::to_string(Word16(bytes, 5)) + "; it must be " + std::to_string(length));
@@ -22,19 +25,19 @@ void CheckMemoryImage(const std::string& file, std::string_view bytes, int lengt
 
 }  // namespace
 
-std::string CheckConfig(const std::string& file, std::string_view bytes, Report& report) {
+std::optional<std::string> CheckConfig(const std::string& file, std::string_view bytes, Report& report) {
   Fields fields(file, bytes, report);
-  std::string data_path;
+  std::optional<std::string> data_path;
   Guarded([&] {
     fields.text("field 1 (BannerText)");
     fields.whole("field 2 (Speed)", 0, 24, false);
     fields.whole("field 3 (TextColour)", 0, 15, false);
     fields.whole("field 4 (TextBackground)", 0, 15, false);
     fields.whole("field 5 (MenuColour)", 0, 15, false);
-    data_path = fields.text("field 6 (DataPath)");
-    if (!data_path.empty() && (data_path[0] == '\\' || data_path[0] == '/' ||
-                               data_path.find(':') != std::string::npos))
-      fields.problem("field 6 (DataPath)", Quote(data_path) +
+    std::string path = fields.text("field 6 (DataPath)");
+    data_path = path;
+    if (!path.empty() && (path[0] == '\\' || path[0] == '/' || path.find(':') != std::string::npos))
+      fields.problem("field 6 (DataPath)", Quote(path) +
                                                " is not a folder inside the package; use a relative one such as DATA\\");
   });
   return data_path;

@@ -79,9 +79,11 @@ std::string DataFolder(const std::string& data_path) {
 void CheckPackage(const fs::path& dir, Report& report) {
   std::string data_path = "DATA\\";
   if (std::optional<std::string> config = Load(dir, "CONFIG.VLM")) {
-    std::string read = CheckConfig("CONFIG.VLM", *config, report);
-    if (read.find(':') == std::string::npos && (read.empty() || (read[0] != '\\' && read[0] != '/')))
-      data_path = read;
+    // A DataPath that cannot be read or points outside the package leaves the
+    // usual DATA\ folder to check.
+    std::optional<std::string> read = CheckConfig("CONFIG.VLM", *config, report);
+    if (read && read->find(':') == std::string::npos && (read->empty() || ((*read)[0] != '\\' && (*read)[0] != '/')))
+      data_path = *read;
   } else {
     report.missing("CONFIG.VLM");
   }
