@@ -113,10 +113,13 @@ void QuizStatusLine() {
   Percent = WholePercent(Correct, Attempted);
   c.color(0, 3);
   c.locate(25, 1);
-  c.print("  SCORE " + con::NumberForm(Correct) + " OF " + con::NumberForm(Attempted) +
-          std::string(7, ' ') + "PERCENT: " + con::NumberForm(Percent) + "%" + std::string(8, ' ') +
-          "SOUND: " + std::string(12, ' ') + "ESC TO QUIT");
-  c.print_spaces(81 - c.column());
+  std::string line = "  SCORE " + con::NumberForm(Correct) + " OF " + con::NumberForm(Attempted) +
+                     std::string(7, ' ') + "PERCENT: " + con::NumberForm(Percent) + "%" +
+                     std::string(8, ' ') + "SOUND: " + std::string(12, ' ') + "ESC TO QUIT";
+  // Blanks up to column 80 only: a line that already ends there gets none,
+  // since one more character would wrap and scroll the screen.
+  if (line.size() < 80) line.append(80 - line.size(), ' ');
+  c.print(line);
   PrintAt(25, 57, SoundOn == 1 ? "ON " : "OFF");
 }
 

@@ -69,6 +69,31 @@ TEST_F(QuizScreensTest, AWrongAnswerIsMarkedBlackOnWhite) {
   EXPECT_EQ(Cells(3, 20, 26), "Sorry. That's not correct.");
 }
 
+// Ten right answers out of ten at 100 percent make the status line exactly 80
+// characters long: it must end in column 80 without a blank that wraps and
+// scrolls the question screen.
+TEST_F(GuideTest, AStatusLineOfEightyCharactersDoesNotScrollTheScreen) {
+  WriteStandardPackage();
+  std::string file = "11\r\n";
+  for (int i = 1; i <= 11; ++i)
+    file += "\"Quotation " + std::to_string(i) + ".\",\"RIGHT\",\"W1\",\"W2\",\"W3\",\"Context.\",1,1\r\n";
+  Write("DATA/VLQUOTES.QQZ", file);
+  std::string script = kPastTitle + "key Down\nkey Enter\nkey Enter\nkey Enter\n";
+  for (int question = 1; question <= 10; ++question) {
+    Run(script);
+    int row = 16;
+    while (row <= 22 && Cells(row, 33, 5) != "RIGHT") row += 2;
+    ASSERT_LE(row, 22) << "question " << question;
+    script += "type " + std::string(1, static_cast<char>('A' + (row - 16) / 2)) + "\n";
+    if (question < 10) script += "key Space\n";
+  }
+  Run(script);
+  // The labels move right as the numbers grow; the state stays at column 57.
+  EXPECT_EQ(Row(25), "  SCORE  10  OF  10        PERCENT:  100 %        SOUND:ON           ESC TO QUIT");
+  EXPECT_EQ(CharAt(0, 1, 1), 201);  // the top frame still on row 1
+  EXPECT_EQ(CharAt(0, 5, 1), 200);
+}
+
 const char* const kPassage =
     "1\r\n"
     "1,1\r\n"
