@@ -17,7 +17,7 @@
 namespace con {
 namespace {
 
-constexpr int kShownWidth = 640;   // the 640x400 image is shown 640x480 at scale 1: 4:3
+constexpr int kShownWidth = 640;  // the 640x400 image is shown 640x480 at scale 1: 4:3
 constexpr int kShownHeight = 480;
 constexpr double kDefaultRefreshHz = 60;
 // Time that waits may make up after a present or other work has held them up;
@@ -97,7 +97,8 @@ SdlHost::SdlHost() : frame_(kFrameWidth * kFrameHeight), shown_frame_(kFrameWidt
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoWindow(std::string("SDL: ") + SDL_GetError());
   }
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kShownWidth,
-                             kShownHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+                             kShownHeight,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
   if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_)
@@ -117,7 +118,8 @@ SdlHost::SdlHost() : frame_(kFrameWidth * kFrameHeight), shown_frame_(kFrameWidt
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = info.flags & SDL_RENDERER_PRESENTVSYNC;
   SDL_DisplayMode mode;
-  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
+      mode.refresh_rate > 0)
     refresh_hz_ = mode.refresh_rate;
   else
     refresh_hz_ = kDefaultRefreshHz;
@@ -183,8 +185,10 @@ void SdlHost::wait_s(double seconds) {
     // With a key waiting the program gets it at the deadline; otherwise the
     // host may sleep past it, and wakes for a frame that is due.
     bool poll = seconds < frame_interval_s_;
-    double wake = poll && keys_.empty() ? std::max(deadline_s_, now + frame_interval_s_) : deadline_s_;
-    wake = std::min(wake, frame_pending_ ? std::max(next_present_s_, now) : now + frame_interval_s_);
+    double wake =
+        poll && keys_.empty() ? std::max(deadline_s_, now + frame_interval_s_) : deadline_s_;
+    wake =
+        std::min(wake, frame_pending_ ? std::max(next_present_s_, now) : now + frame_interval_s_);
     sleep_until(wake);
     check_open();
     now = clock_s();
@@ -197,7 +201,8 @@ long SdlHost::blink_phase(double now) const {
   const Video& video = *video_;
   if (video.mode != ScreenMode::kText) return 0;
   bool blinks = video.cursor_visible && video.visible_page == video.active_page;
-  const std::uint8_t* cells = video.ram.data() + (video.visible_page & (kTextPages - 1)) * kTextPageBytes;
+  const std::uint8_t* cells =
+      video.ram.data() + (video.visible_page & (kTextPages - 1)) * kTextPageBytes;
   for (int i = 1; !blinks && i < 2 * kTextRows * video.columns; i += 2) blinks = cells[i] & 0x80;
   return blinks ? static_cast<long>(std::floor(now * kBlinkSteps)) : 0;
 }
@@ -210,8 +215,11 @@ bool SdlHost::frame_due(double now) const {
 
 // Looks at the screen at most once a millisecond, and presents what changed,
 // never sooner than one display frame after the last present.
+// Nothing is drawn while the window is minimised: nobody sees it, and a
+// synchronised present may then block for a long time.
 void SdlHost::maybe_present(double now) {
-  if (!video_ || now < next_look_s_) return;
+  if (minimised_) frame_pending_ = false;
+  if (!video_ || minimised_ || now < next_look_s_) return;
   next_look_s_ = now + kLookInterval_s;
   frame_pending_ = frame_due(now);
   if (!frame_pending_ || now < next_present_s_) return;
@@ -257,6 +265,10 @@ void SdlHost::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_CLOSE:
           closed_ = true;
           break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          minimised_ = true;
+          break;
         case SDL_WINDOWEVENT_DISPLAY_CHANGED: {
           SDL_DisplayMode mode;
           if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
@@ -267,9 +279,23 @@ void SdlHost::handle(const SDL_Event& event) {
           force_present_ = true;
           break;
         }
-        default:
-          force_present_ = true;  // shown, exposed, resized, restored: draw again
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          minimised_ = false;
+          force_present_ = true;
           break;
+        default:
+          force_present_ = true;  // resized, moved, focus: draw again
+          break;
+      }
+      break;
+    case SDL_AUDIODEVICEREMOVED:
+      // The sound device went away: the guide goes on silent, with the same timing.
+      if (audio_ && !event.adevice.iscapture && event.adevice.which == audio_) {
+        SDL_CloseAudioDevice(audio_);
+        audio_ = 0;
       }
       break;
     case SDL_KEYDOWN: {
@@ -361,7 +387,8 @@ void SdlHost::tone(double start_s, double frequency_hz, double duration_s) {
   // the device's clock and ours never drift apart by more than one phrase.
   if (synth_->idle()) sample_offset_ = synth_->rendered() + lead_samples_ - clock_s() * rate;
   auto first = static_cast<std::int64_t>(std::llround(start_s * rate + sample_offset_));
-  auto end = static_cast<std::int64_t>(std::llround((start_s + duration_s) * rate + sample_offset_));
+  auto end =
+      static_cast<std::int64_t>(std::llround((start_s + duration_s) * rate + sample_offset_));
   synth_->add(first, end, frequency_hz);
   SDL_UnlockAudioDevice(audio_);
 }

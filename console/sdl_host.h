@@ -76,6 +76,7 @@ class SdlHost : public Host {
   const Video* video_ = nullptr;
   std::int64_t clock_origin_ns_ = 0;
   bool closed_ = false;
+  bool minimised_ = false;
   std::deque<std::string> keys_;
 
   // Pacing: the real-time moment the program's waits add up to, and frames.

@@ -30,11 +30,6 @@ constexpr double kSilentHz = 32767;
 
 enum class Outcome { kSolved, kAbandoned };
 
-void PrintAt(int row, int col, const std::string& text) {
-  Con().locate(row, col);
-  Con().print(text);
-}
-
 int BoxRow(int n) { return (n - 1) / 4 + 1; }
 int BoxColumn(int n) { return (n - 1) % 4 + 1; }
 int FrameTop(int n) { return 7 * BoxRow(n) - 6; }

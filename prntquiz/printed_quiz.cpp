@@ -19,11 +19,6 @@ const std::string kQuestionTitle = "                  VELLAMORE - SHORT ANSWER Q
 const std::string kAnswerTitle = "         VELLAMORE - SHORT ANSWER QUIZ ANSWERS";
 const std::string kLineEnd = "\r\n";
 
-void PrintAt(int row, int col, const std::string& text) {
-  Con().locate(row, col);
-  Con().print(text);
-}
-
 // Cuts a text into WrappedLines(1), (2), ... at 60 columns until nothing is
 // left and returns the number of lines; a text that needs more lines than
 // the list holds is failure 9.

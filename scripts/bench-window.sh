@@ -13,7 +13,8 @@ probe=$build/vlmr/vlmr-window-probe
 work=$(mktemp -d)
 xvfb_pid="" probe_pid=""
 keep_trace() { [ -n "${VLMR_BENCH_TRACE:-}" ] && cp "$work/trace" "$VLMR_BENCH_TRACE"; true; }
-trap 'keep_trace; [ -n "$probe_pid" ] && kill $probe_pid 2>/dev/null; [ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
+# The probe ends before its display does, so it leaves quietly.
+trap 'keep_trace; [ -n "$probe_pid" ] && kill $probe_pid 2>/dev/null && wait $probe_pid 2>/dev/null; [ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done

@@ -15,11 +15,6 @@
 
 namespace {
 
-void PrintAt(int row, int col, const std::string& text) {
-  Con().locate(row, col);
-  Con().print(text);
-}
-
 // Outside the text area: the guide's name and the page labels on row 2, the
 // hints on row 24, within the columns the viewer blanks.
 void DrawSurroundings() {

@@ -41,11 +41,6 @@ BoardState Board;
 // How a game ends: won, or left by Esc.
 enum class GameEnd { kGoOn, kWon, kLeft };
 
-void PrintAt(int row, int col, const std::string& text) {
-  Con().locate(row, col);
-  Con().print(text);
-}
-
 void LoadBoardData() {
   auto& c = Con();
   c.cls();

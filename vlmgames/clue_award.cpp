@@ -12,11 +12,6 @@ std::array<std::string, kClues + 1> Clues;  // 1..5
 int CluesSeen = 0;
 bool AllSeen = false;
 
-void PrintAt(int row, int col, const std::string& text) {
-  Con().locate(row, col);
-  Con().print(text);
-}
-
 void Wrapped(const std::string& text, int width) {
   std::string copy = text;
   ShowWrapped(copy, 16, width);

@@ -54,11 +54,6 @@ DangerState Danger;
 // Where a word leads: on to the next word, or back to the DANGER MENU.
 enum class Next { kNextWord, kMenu };
 
-void PrintAt(int row, int col, const std::string& text) {
-  Con().locate(row, col);
-  Con().print(text);
-}
-
 int WordLength() { return static_cast<int>(Danger.Word.size()); }
 int WordColumn() { return 22 - WordLength(); }
 

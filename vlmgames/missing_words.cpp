@@ -48,24 +48,10 @@ double BlinkCount = 0;  // runs on from gap to gap; reset only at its limit
 
 enum class Outcome { kGoOn, kQuit };
 
-void PrintAt(int row, int col, const std::string& text) {
-  Con().locate(row, col);
-  Con().print(text);
-}
-
 void SilentPause(double ticks) { Con().sound(kSilentHz, ticks); }
 
 // ---- loading ------------------------------------------------------------
 
-void ShowLoadingScreen() {
-  auto& c = Con();
-  c.set_page(1);
-  c.cls();
-  UseTextColours();
-  DrawFrame(8, 20, 15, 59);
-  PrintAt(10, 27, "Loading Data...");
-  PrintAt(13, 30, "Please Wait...");
-}
 
 // A marker row or column; one far off the screen stays off it (failure 5 when asked).
 int ReadPlace() {
@@ -287,7 +273,7 @@ void ShowScoreScreen() {
 }
 
 void RunPassageSet(const PassageSet& set) {
-  ShowLoadingScreen();
+  ShowLoadingMessage();
   ScreenNumber = TotalQuestions = QuestionsCorrect = PercentCorrect = 0;
   RetryPending = 0;
   std::string caption = set.caption;

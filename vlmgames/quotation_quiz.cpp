@@ -39,11 +39,6 @@ int ContextLineCount = 0;
 
 enum class Next { kQuestion, kScore };
 
-void PrintAt(int row, int col, const std::string& text) {
-  Con().locate(row, col);
-  Con().print(text);
-}
-
 char UpperCase(char key) { return key >= 'a' && key <= 'z' ? static_cast<char>(key - 32) : key; }
 
 // Cuts a text into lines of this width until nothing is left; at least one line.

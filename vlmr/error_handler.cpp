@@ -37,11 +37,6 @@ std::vector<std::string> MessageLines(int number) {
   }
 }
 
-void PrintAt(int row, int col, const std::string& text) {
-  Con().locate(row, col);
-  Con().print(text);
-}
-
 }  // namespace
 
 // Files left open by the abandoned activity are dropped first; a file that was

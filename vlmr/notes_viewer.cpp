@@ -21,26 +21,12 @@ ViewerState viewer;
 
 int Wrap(int video_page) { return (video_page + 4) % 4; }
 
-void PrintAt(int row, int col, const std::string& text) {
-  Con().locate(row, col);
-  Con().print(text);
-}
-
 // Blanks over one of the row-24 hints of the picture.
 struct Blanking {
   int column = 0;
   int count = 0;
 };
 
-void ShowLoadingMessage() {
-  auto& c = Con();
-  c.set_page(1);
-  c.cls();
-  UseTextColours();
-  DrawFrame(8, 20, 15, 59);
-  PrintAt(10, 27, "Loading Data...");
-  PrintAt(13, 30, "Please Wait...");
-}
 
 // Counts beyond the tables are refused rather than written past them.
 void LoadNotes(const std::string& fileName) {
@@ -131,6 +117,16 @@ void PrepareFirstPages(const std::string& title) {
 }
 
 }  // namespace
+
+void ShowLoadingMessage() {
+  auto& c = Con();
+  c.set_page(1);
+  c.cls();
+  UseTextColours();
+  DrawFrame(8, 20, 15, 59);
+  PrintAt(10, 27, "Loading Data...");
+  PrintAt(13, 30, "Please Wait...");
+}
 
 void ViewNotes(const std::string& fileName, const std::string& title) {
   ShowLoadingMessage();

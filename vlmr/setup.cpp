@@ -11,11 +11,6 @@ constexpr const char* kConfirmText =
     "When you are happy with the colour combination, Press <Enter> to write the      changes to "
     "disk, and return to the Menu or <Esc> to exit.";
 
-void PrintAt(int row, int col, const std::string& text) {
-  Con().locate(row, col);
-  Con().print(text);
-}
-
 void PrintCharAt(int row, int col, char ch) { PrintAt(row, col, std::string(1, ch)); }
 
 // The screens driven by WaitKey judge the key's last character as it is.

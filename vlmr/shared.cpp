@@ -23,6 +23,11 @@ con::Console* bound_console = nullptr;
 con::Console& Con() { return *bound_console; }
 void BindConsole(con::Console& console) { bound_console = &console; }
 
+void PrintAt(int row, int col, const std::string& text) {
+  Con().locate(row, col);
+  Con().print(text);
+}
+
 int Colour(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 void UseTextColours() { Con().color(Colour(Settings.TextColour), Colour(Settings.TextBackground)); }

@@ -41,6 +41,8 @@ std::string WithFinalBackslash(const std::string& path);
 
 // A setting used as a colour: its nearest whole number.
 int Colour(double value);
+// Prints a text at a row and column in the current colours.
+void PrintAt(int row, int col, const std::string& text);
 // Colours TextColour on TextBackground, the notes colours, and reversed.
 void UseTextColours();
 void UseReversedTextColours();
@@ -73,6 +75,8 @@ extern int PageCount;
 extern std::array<int, 6> GapCount;
 inline const std::string ScreenFile = "screen";
 void ViewNotes(const std::string& fileName, const std::string& title);
+// "Loading Data..." on text page 1, active and visible, in the notes colours.
+void ShowLoadingMessage();
 // The text area of the page frame picture, drawn on the active page in the
 // notes colours: the blank panel with its border and the rows 5 and 21 rules.
 void DrawPageFrame();

@@ -1,0 +1,171 @@
+// The window host's own behaviour, on SDL's dummy video and audio drivers:
+// frame pacing, a minimised window, closing, the type-ahead buffer and key
+// repeat, and a sound device that goes away.
+#include "console/sdl_host.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/failure.h"
+
+namespace {
+
+class DummyHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The environment outranks the host's own choice of video driver.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    trace_ = std::tmpfile();
+    ASSERT_NE(trace_, nullptr);
+    host_ = std::make_unique<con::SdlHost>();
+    host_->set_trace(trace_);
+    host_->attach(video_);
+  }
+  void TearDown() override {
+    host_.reset();
+    std::fclose(trace_);
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+  }
+  // Host times of the trace lines of this kind ("frame", "key", ...).
+  std::vector<double> Trace(const std::string& kind) {
+    std::fflush(trace_);
+    std::rewind(trace_);
+    std::vector<double> times;
+    char word[16];
+    double t;
+    while (std::fscanf(trace_, "%15s %lf", word, &t) == 2)
+      if (kind == word) times.push_back(t);
+    std::fseek(trace_, 0, SEEK_END);
+    return times;
+  }
+  // The program polling for keys for this long, changing the screen each time
+  // (the character in the top left corner, white on black).
+  void PollChanging(double seconds) {
+    video_.ram[1] = 0x07;
+    for (double end = host_->now_s() + seconds; host_->now_s() < end;) {
+      ++video_.ram[0];
+      host_->take_key();
+      host_->wait_s(0.001);
+    }
+  }
+  static void PushWindowEvent(Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    SDL_PushEvent(&event);
+  }
+  static void PushText(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::snprintf(event.text.text, sizeof event.text.text, "%s", text);
+    SDL_PushEvent(&event);
+  }
+  static void PushKeyDown(SDL_Keycode key, Uint16 modifiers, bool repeat) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
+    event.key.repeat = repeat;
+    SDL_PushEvent(&event);
+  }
+
+  con::Video video_;
+  std::FILE* trace_ = nullptr;
+  std::unique_ptr<con::SdlHost> host_;
+};
+
+TEST_F(DummyHost, AChangingScreenIsPresentedNoFasterThanTheDisplayRefreshes) {
+  PollChanging(0.3);
+  std::vector<double> frames = Trace("frame");
+  ASSERT_GE(frames.size(), 2u) << "the screen was not shown while the program waited";
+  const double interval_s = 1.0 / host_->refresh_hz();
+  for (std::size_t i = 1; i < frames.size(); ++i)
+    EXPECT_GE(frames[i] - frames[i - 1], interval_s - 1e-6) << "frames " << i - 1 << " and " << i;
+}
+
+TEST_F(DummyHost, AMinimisedWindowDrawsNothingUntilItIsRestored) {
+  host_->wait_s(0.05);  // the first frame
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);  // arriving after it keeps it minimised
+  host_->wait_s(0.01);
+  std::size_t before = Trace("frame").size();
+  PollChanging(0.15);
+  host_->wait_s(0.1);
+  EXPECT_EQ(Trace("frame").size(), before) << "frames drawn while minimised";
+  PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  host_->wait_s(0.05);
+  EXPECT_GT(Trace("frame").size(), before) << "nothing drawn once restored";
+}
+
+TEST_F(DummyHost, ClosingTheWindowEndsTheProgramWithStatusZeroEvenWhileSoundPlays) {
+  struct Case {
+    const char* name;
+    SDL_EventType type;
+    Uint8 window_event;
+  } cases[] = {{"the window's close button", SDL_WINDOWEVENT, SDL_WINDOWEVENT_CLOSE},
+               {"the session asks the program to quit", SDL_QUIT, 0}};
+  for (const Case& c : cases) {
+    TearDown();  // a fresh window for each case
+    SetUp();
+    host_->tone(host_->now_s(), 440, 2.0);
+    SDL_Event event{};
+    event.type = c.type;
+    event.window.event = c.window_event;
+    SDL_PushEvent(&event);
+    try {
+      host_->wait_s(1.0);
+      ADD_FAILURE() << c.name << ": the wait went on";
+    } catch (const con::ProgramEnd& end) {
+      EXPECT_EQ(end.status(), 0) << c.name;
+    }
+    EXPECT_THROW(host_->take_key(), con::ProgramEnd) << c.name;
+  }
+}
+
+TEST_F(DummyHost, TheTypeAheadHoldsFifteenKeysAndHeldKeysRepeat) {
+  for (char c = 'a'; c < 'a' + 20; ++c) PushText(std::string(1, c).c_str());
+  std::string taken;
+  for (std::string key; !(key = host_->take_key()).empty();) taken += key;
+  EXPECT_EQ(taken, "abcdefghijklmno");
+
+  PushKeyDown(SDLK_DOWN, KMOD_NONE, false);
+  PushKeyDown(SDLK_DOWN, KMOD_NONE, true);     // the key is held
+  PushKeyDown(SDLK_RETURN, KMOD_LALT, false);  // full screen, never the program's
+  PushKeyDown(SDLK_RETURN, KMOD_LALT, true);
+  PushKeyDown(SDLK_s, KMOD_LCTRL, false);
+  host_->wait_s(0.002);
+  std::vector<std::string> keys;
+  for (std::string key; !(key = host_->take_key()).empty();) keys.push_back(key);
+  const std::string down = std::string(1, '\0') + 'P';
+  EXPECT_EQ(keys, (std::vector<std::string>{down, down, "\x13"}));
+}
+
+TEST_F(DummyHost, ALostSoundDeviceLeavesTheGuideSilentWithTheSameTiming) {
+  if (!host_->has_audio()) GTEST_SKIP() << "no dummy audio device";
+  // The open device is the one playing; tell the host it has gone.
+  for (SDL_AudioDeviceID id = 1; id < 16; ++id) {
+    if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_PLAYING) continue;
+    SDL_Event event{};
+    event.type = SDL_AUDIODEVICEREMOVED;
+    event.adevice.which = id;
+    event.adevice.iscapture = 0;
+    SDL_PushEvent(&event);
+  }
+  host_->wait_s(0.002);
+  EXPECT_FALSE(host_->has_audio());
+  host_->tone(host_->now_s(), 440, 0.05);  // goes nowhere, harmlessly
+  double start_s = host_->now_s();
+  host_->wait_s(0.2);
+  EXPECT_GE(host_->now_s() - start_s, 0.2 - 0.05) << "a wait may make up at most 50 ms";
+}
+
+}  // namespace
