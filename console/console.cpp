@@ -167,7 +167,8 @@ void Console::put_graphics_char(std::uint8_t ch) {
   int y0 = (video_.cursor_row - 1) * 8;
   for (int dy = 0; dy < 8; ++dy) {
     std::uint8_t bits = kFont8x8[ch][dy];
-    for (int dx = 0; dx < 8; ++dx) video_.set_pixel(x0 + dx, y0 + dy, (bits & (0x80 >> dx)) ? 3 : 0);
+    for (int dx = 0; dx < 8; ++dx)
+      video_.set_pixel(x0 + dx, y0 + dy, (bits & (0x80 >> dx)) ? 3 : 0);
   }
 }
 
@@ -236,7 +237,8 @@ void Console::load_picture(const std::string& name) {
   std::string bytes = ReadFileBytes(name, 7 + kVideoBytes);
   if (bytes.size() < 7 || static_cast<unsigned char>(bytes[0]) != 0xFD)
     throw Failure(kBadFileMode, name + ": not a memory image");
-  std::size_t length = static_cast<unsigned char>(bytes[5]) | (static_cast<unsigned char>(bytes[6]) << 8);
+  std::size_t length =
+      static_cast<unsigned char>(bytes[5]) | (static_cast<unsigned char>(bytes[6]) << 8);
   std::size_t count = std::min({length, bytes.size() - 7, static_cast<std::size_t>(kVideoBytes)});
   std::memcpy(video_.ram.data(), bytes.data() + 7, count);
 }
@@ -255,7 +257,8 @@ std::vector<std::uint16_t> Console::get_sprite(int x1, int y1, int x2, int y2) c
   std::vector<std::uint16_t> sprite = {static_cast<std::uint16_t>(2 * width),
                                        static_cast<std::uint16_t>(height)};
   for (std::size_t k = 0; k < bytes.size(); k += 2)
-    sprite.push_back(static_cast<std::uint16_t>(bytes[k] | (k + 1 < bytes.size() ? bytes[k + 1] << 8 : 0)));
+    sprite.push_back(
+        static_cast<std::uint16_t>(bytes[k] | (k + 1 < bytes.size() ? bytes[k + 1] << 8 : 0)));
   return sprite;
 }
 
@@ -499,8 +502,9 @@ void Console::lprint_end_job() { host_.printer_end_job(); }
 void Console::save_page(int page, const std::string& name) {
   Require(page >= 0 && page < kTextPages, "no such page");
   int offset = page * kTextPageBytes;
-  std::string bytes = {'\xFD', '\x00', '\xB8', static_cast<char>(offset & 0xFF),
-                       static_cast<char>(offset >> 8), '\x00', '\x10'};
+  std::string bytes = {
+      '\xFD', '\x00', '\xB8', static_cast<char>(offset & 0xFF), static_cast<char>(offset >> 8),
+      '\x00', '\x10'};
   bytes.append(reinterpret_cast<const char*>(video_.ram.data()) + offset, kTextPageBytes);
   WriteFileAtomically(name, bytes);
 }

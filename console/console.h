@@ -17,11 +17,11 @@
 namespace con {
 
 // Timing constants of the whole system.
-inline constexpr double kPollInterval_s = 0.001;    // cost of a key poll that finds nothing
-inline constexpr double kPauseUnit_s = 0.00022;     // one unit of a counted pause
-inline constexpr double kTicksPerSecond = 18.2;     // clock ticks of tone durations
-inline constexpr double kClockRead_s = 0.001;       // reading the clock takes this long
-inline constexpr int kTypeAheadKeys = 15;           // keys the keyboard buffer holds
+inline constexpr double kPollInterval_s = 0.001;  // cost of a key poll that finds nothing
+inline constexpr double kPauseUnit_s = 0.00022;   // one unit of a counted pause
+inline constexpr double kTicksPerSecond = 18.2;   // clock ticks of tone durations
+inline constexpr double kClockRead_s = 0.001;     // reading the clock takes this long
+inline constexpr int kTypeAheadKeys = 15;         // keys the keyboard buffer holds
 
 // Extended keys arrive as character 0 followed by one of these scan codes.
 namespace scan {
@@ -46,10 +46,10 @@ class Console {
   Host& host() { return host_; }
 
   // ---- screen -----------------------------------------------------------
-  void set_text_mode();      // the 80-column text screen
-  void set_graphics_mode();  // 320x200, four colours, 40-column text grid, palette 1
+  void set_text_mode();         // the 80-column text screen
+  void set_graphics_mode();     // 320x200, four colours, 40-column text grid, palette 1
   void set_width(int columns);  // 40 or 80 (text mode)
-  void cls();                // clear the active page (or the graphics screen)
+  void cls();                   // clear the active page (or the graphics screen)
   // Row and column 1-based; nullopt leaves that coordinate unchanged.
   void locate(std::optional<int> row, std::optional<int> col,
               std::optional<bool> cursor_visible = std::nullopt);
@@ -62,7 +62,9 @@ class Console {
   void print_spaces(int count) { print(std::string(count > 0 ? count : 0, ' ')); }
   // The cursor's column; after a character in the last column it stays there
   // until the next character wraps.
-  int column() const { return video_.cursor_col > video_.columns ? video_.columns : video_.cursor_col; }
+  int column() const {
+    return video_.cursor_col > video_.columns ? video_.columns : video_.cursor_col;
+  }
   int row() const { return video_.cursor_row; }
   // Foreground 0..31 (16 and above blink), background 0..15 (8..15 show 8 lower).
   void color(std::optional<int> foreground, std::optional<int> background,
@@ -91,21 +93,21 @@ class Console {
   int point(int x, int y) const;
 
   // ---- keyboard ---------------------------------------------------------
-  std::string inkey();            // "" when no key is waiting
-  bool key_waiting();             // a key is there; it stays to be read
-  std::string line_input();       // echoed, Backspace edits, Enter ends
-  void discard_keys();            // drop every key typed ahead
+  std::string inkey();       // "" when no key is waiting
+  bool key_waiting();        // a key is there; it stays to be read
+  std::string line_input();  // echoed, Backspace edits, Enter ends
+  void discard_keys();       // drop every key typed ahead
 
   // ---- sound and time ---------------------------------------------------
   void beep();
   void play(std::string_view music);  // music macro notation
   void sound(double frequency_hz, double ticks);
-  void sleep(double seconds);         // or until a key, which stays to be read
-  void pause(double seconds);         // idle, keys are not looked at
-  double timer();                     // seconds since midnight
+  void sleep(double seconds);  // or until a key, which stays to be read
+  void pause(double seconds);  // idle, keys are not looked at
+  double timer();              // seconds since midnight
   void randomize_from_timer();
   void randomize(double seed);
-  double rnd();                       // in [0, 1)
+  double rnd();  // in [0, 1)
   bool music_foreground() const { return music_.foreground(); }
 
   // ---- printer ----------------------------------------------------------

@@ -22,7 +22,8 @@ std::string TrimUnquoted(const std::string& raw) {
   if (start == std::string::npos) return {};
   if (raw[start] == '"') {
     std::size_t close = raw.find('"', start + 1);
-    return raw.substr(start + 1, close == std::string::npos ? std::string::npos : close - start - 1);
+    return raw.substr(start + 1,
+                      close == std::string::npos ? std::string::npos : close - start - 1);
   }
   std::size_t end = raw.find_last_not_of(' ');
   return raw.substr(start, end - start + 1);
@@ -88,7 +89,10 @@ FieldReader FieldReader::FromBytes(std::string_view bytes) {
 }
 
 FieldReader::FieldReader(FieldReader&& other) noexcept
-    : file_(other.file_), buffer_(std::move(other.buffer_)), pos_(other.pos_), ended_(other.ended_) {
+    : file_(other.file_),
+      buffer_(std::move(other.buffer_)),
+      pos_(other.pos_),
+      ended_(other.ended_) {
   other.file_ = nullptr;
 }
 

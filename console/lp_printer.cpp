@@ -20,7 +20,9 @@ namespace {
 
 constexpr char kEsc = '\x1b';
 
-[[noreturn]] void PrinterFault(const std::string& why) { throw Failure(kDeviceFault, "printer: " + why); }
+[[noreturn]] void PrinterFault(const std::string& why) {
+  throw Failure(kDeviceFault, "printer: " + why);
+}
 
 // The first line lp wrote to its error output, for the failure's detail.
 std::string FirstLine(int fd) {

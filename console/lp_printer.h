@@ -9,8 +9,8 @@ namespace con {
 
 // The arguments `lp` is run with: the default queue, no job-id chatter, and
 // the sheet as plain text for the queue's own text filter to lay out.
-inline constexpr const char* kLpArguments[] = {"lp", "-s", "-t", "Vellamore Study Guide",
-                                               "-o", "document-format=text/plain", nullptr};
+inline constexpr const char* kLpArguments[] = {
+    "lp", "-s", "-t", "Vellamore Study Guide", "-o", "document-format=text/plain", nullptr};
 
 // The sheet's bytes as the queue is given them: the Epson skip-over-perforation
 // command (Esc "N" n) dropped, since a modern queue paginates by itself and

@@ -124,12 +124,18 @@ std::vector<MusicNote> MusicState::parse(std::string_view music) {
       case 'M': {
         if (in.done()) throw Failure(kIllegalFunctionCall, "incomplete music mode");
         char mode = in.next();
-        if (mode == 'F') foreground_ = true;
-        else if (mode == 'B') foreground_ = false;
-        else if (mode == 'N') articulation_ = 7.0 / 8.0;
-        else if (mode == 'L') articulation_ = 1.0;
-        else if (mode == 'S') articulation_ = 3.0 / 4.0;
-        else throw Failure(kIllegalFunctionCall, "unknown music mode");
+        if (mode == 'F')
+          foreground_ = true;
+        else if (mode == 'B')
+          foreground_ = false;
+        else if (mode == 'N')
+          articulation_ = 7.0 / 8.0;
+        else if (mode == 'L')
+          articulation_ = 1.0;
+        else if (mode == 'S')
+          articulation_ = 3.0 / 4.0;
+        else
+          throw Failure(kIllegalFunctionCall, "unknown music mode");
         break;
       }
       default:

@@ -17,15 +17,24 @@ namespace {
 
 const std::map<std::string, std::string>& KeyNames() {
   static const std::map<std::string, std::string> names = [] {
-    std::map<std::string, std::string> n = {
-        {"Enter", "\r"},  {"Esc", "\x1b"},  {"Space", " "}, {"Tab", "\t"}, {"Backspace", "\b"},
-        {"Up", ExtendedKey(scan::kUp)},     {"Down", ExtendedKey(scan::kDown)},
-        {"Left", ExtendedKey(scan::kLeft)}, {"Right", ExtendedKey(scan::kRight)},
-        {"PgUp", ExtendedKey(scan::kPgUp)}, {"PgDn", ExtendedKey(scan::kPgDn)},
-        {"Home", ExtendedKey(scan::kHome)}, {"End", ExtendedKey(scan::kEnd)},
-        {"Ins", ExtendedKey(scan::kIns)},   {"Del", ExtendedKey(scan::kDel)}};
+    std::map<std::string, std::string> n = {{"Enter", "\r"},
+                                            {"Esc", "\x1b"},
+                                            {"Space", " "},
+                                            {"Tab", "\t"},
+                                            {"Backspace", "\b"},
+                                            {"Up", ExtendedKey(scan::kUp)},
+                                            {"Down", ExtendedKey(scan::kDown)},
+                                            {"Left", ExtendedKey(scan::kLeft)},
+                                            {"Right", ExtendedKey(scan::kRight)},
+                                            {"PgUp", ExtendedKey(scan::kPgUp)},
+                                            {"PgDn", ExtendedKey(scan::kPgDn)},
+                                            {"Home", ExtendedKey(scan::kHome)},
+                                            {"End", ExtendedKey(scan::kEnd)},
+                                            {"Ins", ExtendedKey(scan::kIns)},
+                                            {"Del", ExtendedKey(scan::kDel)}};
     for (int f = 1; f <= 10; ++f) n["F" + std::to_string(f)] = ExtendedKey(scan::kF1 + f - 1);
-    for (char c = 'A'; c <= 'Z'; ++c) n[std::string("Ctrl+") + c] = std::string(1, char(c - 'A' + 1));
+    for (char c = 'A'; c <= 'Z'; ++c)
+      n[std::string("Ctrl+") + c] = std::string(1, char(c - 'A' + 1));
     return n;
   }();
   return names;

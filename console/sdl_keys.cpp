@@ -12,11 +12,11 @@ struct KeypadKey {
 };
 
 // Keypad keys that move the cursor when Num Lock is off (with it on they type digits).
-constexpr KeypadKey kKeypad[] = {
-    {SDLK_KP_7, scan::kHome}, {SDLK_KP_8, scan::kUp},   {SDLK_KP_9, scan::kPgUp},
-    {SDLK_KP_4, scan::kLeft}, {SDLK_KP_6, scan::kRight}, {SDLK_KP_1, scan::kEnd},
-    {SDLK_KP_2, scan::kDown}, {SDLK_KP_3, scan::kPgDn}, {SDLK_KP_0, scan::kIns},
-    {SDLK_KP_PERIOD, scan::kDel}};
+constexpr KeypadKey kKeypad[] = {{SDLK_KP_7, scan::kHome},  {SDLK_KP_8, scan::kUp},
+                                 {SDLK_KP_9, scan::kPgUp},  {SDLK_KP_4, scan::kLeft},
+                                 {SDLK_KP_6, scan::kRight}, {SDLK_KP_1, scan::kEnd},
+                                 {SDLK_KP_2, scan::kDown},  {SDLK_KP_3, scan::kPgDn},
+                                 {SDLK_KP_0, scan::kIns},   {SDLK_KP_PERIOD, scan::kDel}};
 
 constexpr int kShiftTabScan = 15;
 
@@ -24,7 +24,11 @@ constexpr int kShiftTabScan = 15;
 // sequence gives U+FFFD and skips one byte.
 char32_t NextCodePoint(std::string_view text, std::size_t& i) {
   auto lead = static_cast<unsigned char>(text[i]);
-  int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
+  int extra = lead < 0x80         ? 0
+              : (lead >> 5) == 6  ? 1
+              : (lead >> 4) == 14 ? 2
+              : (lead >> 3) == 30 ? 3
+                                  : -1;
   if (extra == 0) {
     ++i;
     return lead;

@@ -3,7 +3,7 @@
 # asking apt only for those that are missing.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config clang-format git
   libsdl2-dev libsdl2-image-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   console-setup-linux unifont

@@ -55,7 +55,8 @@ IndexImage ToIndices(const con::RgbImage& image, int palette, const std::string&
       std::uint32_t rgb = image.pixels[static_cast<std::size_t>(y) * image.width + x];
       int best = 0;
       for (int i = 1; i < 4; ++i)
-        if (Distance2(rgb, PaletteRgb(palette, i)) < Distance2(rgb, PaletteRgb(palette, best))) best = i;
+        if (Distance2(rgb, PaletteRgb(palette, i)) < Distance2(rgb, PaletteRgb(palette, best)))
+          best = i;
       if (Distance2(rgb, PaletteRgb(palette, best)) > kMaxColourDistance)
         throw ToolError(file + ": pixel (" + std::to_string(x) + ", " + std::to_string(y) +
                         "): colour " + Hex(rgb) + " is not a colour of palette " +
@@ -92,16 +93,19 @@ std::string PictureFile(const IndexImage& image, const std::string& file) {
 IndexImage PictureImage(std::string_view bytes, const std::string& file) {
   if (bytes.size() < kPictureHeaderBytes || static_cast<unsigned char>(bytes[0]) != 0xFD)
     throw ToolError(file + ": byte 0: not a memory image (0xFD expected)");
-  std::size_t length = static_cast<unsigned char>(bytes[5]) | (static_cast<unsigned char>(bytes[6]) << 8);
+  std::size_t length =
+      static_cast<unsigned char>(bytes[5]) | (static_cast<unsigned char>(bytes[6]) << 8);
   if (length != con::kVideoBytes)
-    throw ToolError(file + ": header length " + std::to_string(length) + ": a picture holds 16384 bytes");
+    throw ToolError(file + ": header length " + std::to_string(length) +
+                    ": a picture holds 16384 bytes");
   if (bytes.size() != kPictureHeaderBytes + length)
     throw ToolError(file + ": " + std::to_string(bytes.size()) + " bytes; a picture file is 16391");
   con::Video video;
   std::memcpy(video.ram.data(), bytes.data() + kPictureHeaderBytes, con::kVideoBytes);
   IndexImage image{con::kGraphicsWidth, con::kGraphicsHeight, {}};
   for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) image.pixels.push_back(static_cast<std::uint8_t>(video.pixel(x, y)));
+    for (int x = 0; x < image.width; ++x)
+      image.pixels.push_back(static_cast<std::uint8_t>(video.pixel(x, y)));
   return image;
 }
 
@@ -110,7 +114,8 @@ int SpriteWordsNeeded(int width_px, int height_px) {
   return 2 + (row_bytes * height_px + 1) / 2;
 }
 
-std::vector<std::uint16_t> SpriteWords(const IndexImage& image, int word_count, const std::string& file) {
+std::vector<std::uint16_t> SpriteWords(const IndexImage& image, int word_count,
+                                       const std::string& file) {
   if (image.width < 1 || image.height < 1 || image.width > con::kGraphicsWidth ||
       image.height > con::kGraphicsHeight)
     throw ToolError(file + ": a sprite of " + std::to_string(image.width) + "x" +
@@ -123,7 +128,8 @@ std::vector<std::uint16_t> SpriteWords(const IndexImage& image, int word_count, 
   Screen screen;
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) screen.console.fill_box(x, y, x, y, image.at(x, y));
-  std::vector<std::uint16_t> words = screen.console.get_sprite(0, 0, image.width - 1, image.height - 1);
+  std::vector<std::uint16_t> words =
+      screen.console.get_sprite(0, 0, image.width - 1, image.height - 1);
   words.resize(word_count, 0);
   return words;
 }
@@ -143,7 +149,8 @@ IndexImage SpriteImage(const std::vector<std::uint16_t>& words, const std::strin
   screen.console.put_sprite(0, 0, words, con::PutMode::kReplace);
   IndexImage image{width, height, {}};
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) image.pixels.push_back(static_cast<std::uint8_t>(screen.console.point(x, y)));
+    for (int x = 0; x < width; ++x)
+      image.pixels.push_back(static_cast<std::uint8_t>(screen.console.point(x, y)));
   return image;
 }
 
@@ -156,7 +163,8 @@ std::string SpriteFileText(const std::vector<std::uint16_t>& words) {
   return text;
 }
 
-std::vector<std::uint16_t> ReadSpriteFile(std::string_view bytes, int word_count, const std::string& file) {
+std::vector<std::uint16_t> ReadSpriteFile(std::string_view bytes, int word_count,
+                                          const std::string& file) {
   con::FieldReader reader = con::FieldReader::FromBytes(bytes);
   std::vector<std::uint16_t> words;
   for (int i = 0; i < word_count; ++i) {

@@ -40,9 +40,12 @@ Arguments Parse(int argc, char** argv) {
       if (i + 1 >= argc) Usage(arg + " needs a value");
       return argv[++i];
     };
-    if (arg == "--dir") args.dir = value();
-    else if (arg == "--printer") args.printer = Absolute(value());
-    else if (arg == "--sound") args.sound = Absolute(value());
+    if (arg == "--dir")
+      args.dir = value();
+    else if (arg == "--printer")
+      args.printer = Absolute(value());
+    else if (arg == "--sound")
+      args.sound = Absolute(value());
     else if (arg == "--clock") {
       std::string text = value();
       char* end = nullptr;
@@ -52,9 +55,12 @@ Arguments Parse(int argc, char** argv) {
     } else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage << "\n";
       std::exit(0);
-    } else if (!arg.empty() && arg[0] == '-') Usage("unknown option " + arg);
-    else if (args.script.empty()) args.script = arg;
-    else Usage("only one script");
+    } else if (!arg.empty() && arg[0] == '-')
+      Usage("unknown option " + arg);
+    else if (args.script.empty())
+      args.script = arg;
+    else
+      Usage("only one script");
   }
   if (args.script.empty()) Usage("no script");
   return args;
@@ -78,7 +84,8 @@ int main(int argc, char** argv) {
   // png paths in the script are taken from the folder the runner started in
   for (auto& command : script)
     if (command.kind == con::ScriptCommand::Kind::kPng) command.path = Absolute(command.path);
-  if (!args.dir.empty() && chdir(args.dir.c_str()) != 0) Usage("cannot enter the folder " + args.dir);
+  if (!args.dir.empty() && chdir(args.dir.c_str()) != 0)
+    Usage("cannot enter the folder " + args.dir);
   try {
     con::ScriptedHost host(std::move(script), {args.printer, args.sound}, std::cout);
     con::Console console(host);

@@ -25,7 +25,7 @@ void DrawSurroundings() {
   PrintAt(2, 65, "Page");
   PrintAt(2, 73, "of");
   c.color(7, 0);
-  PrintAt(24, 3, "PgDn: next page");      // columns 3-17, under both next-page blankings
+  PrintAt(24, 3, "PgDn: next page");       // columns 3-17, under both next-page blankings
   PrintAt(24, 31, "PgUp: previous page");  // columns 31-49, under both previous-page blankings
   PrintAt(24, 64, "Esc: leave");           // never blanked
 }

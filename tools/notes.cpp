@@ -64,7 +64,8 @@ std::vector<Page> ReadSource(const std::string& path) {
     raw.erase(end == std::string::npos ? 0 : end + 1);
     auto text = con::Utf8ToCp437(raw);
     if (!text) Fail(where, "a character the screen cannot show");
-    if (text->find('"') != std::string::npos) Fail(where, "a double quote cannot be stored: use single quotes");
+    if (text->find('"') != std::string::npos)
+      Fail(where, "a double quote cannot be stored: use single quotes");
     pages.back().push_back({*text, number});
   }
   return pages;

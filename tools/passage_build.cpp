@@ -17,7 +17,7 @@ namespace vc = vlmr::check;
 constexpr int kMaxScreens = 6, kMaxLines = 20, kMaxGaps = 20, kLastRow = 22;
 
 struct SourceLine {
-  std::string text;  // gaps replaced by their runs
+  std::string text;                                       // gaps replaced by their runs
   std::vector<std::pair<std::size_t, std::size_t>> runs;  // start, width of each gap's run
   int source_line = 0;
 };
@@ -43,7 +43,8 @@ std::string Trim(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-SourceLine Builder::parse(std::string utf8, int source_line, std::vector<std::string>& answers) const {
+SourceLine Builder::parse(std::string utf8, int source_line,
+                          std::vector<std::string>& answers) const {
   SourceLine out{{}, {}, source_line};
   // The source is UTF-8; the file holds code page 437, one byte a column.
   std::optional<std::string> cp437 = con::Utf8ToCp437(utf8);
@@ -52,15 +53,18 @@ SourceLine Builder::parse(std::string utf8, int source_line, std::vector<std::st
   for (std::size_t i = 0; i < line.size(); ++i) {
     char ch = line[i];
     if (ch == ']') fail(source_line, "a ']' without its '['");
-    if (ch == '"' || ch == '\0' || ch == '\x1a') fail(source_line, "a double quote, byte 0 or byte 26 cannot be stored");
+    if (ch == '"' || ch == '\0' || ch == '\x1a')
+      fail(source_line, "a double quote, byte 0 or byte 26 cannot be stored");
     if (ch != '[') {
       out.text += ch;
       continue;
     }
     std::size_t close = line.find(']', i);
     std::string word = close == std::string::npos ? "" : line.substr(i + 1, close - i - 1);
-    if (close == std::string::npos || word.find('[') != std::string::npos) fail(source_line, "a '[' without its ']'");
-    if (Trim(word).empty() || Trim(word) != word) fail(source_line, "a gap needs a word without blanks around it");
+    if (close == std::string::npos || word.find('[') != std::string::npos)
+      fail(source_line, "a '[' without its ']'");
+    if (Trim(word).empty() || Trim(word) != word)
+      fail(source_line, "a gap needs a word without blanks around it");
     std::size_t width = std::max<std::size_t>(kMarkerWidth, word.size());
     out.runs.push_back({out.text.size(), width});
     out.text += std::string(width, '_');
@@ -98,15 +102,18 @@ void Builder::finish_screen() {
     const vc::LaidOutLine& laid = layout[l];
     int end_row = laid.first_row + static_cast<int>(laid.wrapped.lines.size()) - 1;
     if (end_row > kLastRow)
-      fail(current[l].source_line, "the text runs to row " + std::to_string(end_row) + ", past row 22");
-    if (current[l].text.size() >= 20 * vc::kTextWidth) fail(current[l].source_line, "a line must be shorter than 1240 characters");
+      fail(current[l].source_line,
+           "the text runs to row " + std::to_string(end_row) + ", past row 22");
+    if (current[l].text.size() >= 20 * vc::kTextWidth)
+      fail(current[l].source_line, "a line must be shorter than 1240 characters");
     // ShowWrapped prints a fixed number of rows (length / 62 + 1); words that
     // break badly can need more, and what would follow is never shown.
     if (!laid.wrapped.lost.empty())
-      fail(current[l].source_line, "its words need more than the " + std::to_string(laid.wrapped.lines.size()) +
-                                       " rows the game prints for it; " +
-                                       vc::Quote(vc::WrapAsShown(current[l].text, vc::kTextWidth).lost) +
-                                       " would be cut off: reword the line");
+      fail(current[l].source_line,
+           "its words need more than the " + std::to_string(laid.wrapped.lines.size()) +
+               " rows the game prints for it; " +
+               vc::Quote(vc::WrapAsShown(current[l].text, vc::kTextWidth).lost) +
+               " would be cut off: reword the line");
     for (const auto& run : current[l].runs) {
       char tag = static_cast<char>(0x80 + gap);
       bool placed = false;
@@ -114,12 +121,15 @@ void Builder::finish_screen() {
         std::size_t at = laid.wrapped.lines[r].find(tag);
         if (at == std::string::npos) continue;
         if (laid.wrapped.lines[r].find_last_of(tag) - at + 1 != run.second)
-          fail(current[l].source_line, "gap " + std::to_string(gap + 1) + " is cut across two rows");
+          fail(current[l].source_line,
+               "gap " + std::to_string(gap + 1) + " is cut across two rows");
         screen.gaps[gap].row = laid.first_row + static_cast<int>(r);
         screen.gaps[gap].column = vc::kTextColumn + static_cast<int>(at);
         placed = true;
       }
-      if (!placed) fail(current[l].source_line, "gap " + std::to_string(gap + 1) + " falls in words the game does not show");
+      if (!placed)
+        fail(current[l].source_line,
+             "gap " + std::to_string(gap + 1) + " falls in words the game does not show");
       ++gap;
     }
   }
@@ -136,7 +146,8 @@ std::vector<PassageScreen> ParsePassages(std::string_view source, const std::str
   auto end_screen = [&](int line) {
     builder.last_source_line = std::max(line, 1);
     builder.finish_screen();
-    for (std::size_t g = 0; g < answers.size(); ++g) builder.screens.back().gaps[g].answer = answers[g];
+    for (std::size_t g = 0; g < answers.size(); ++g)
+      builder.screens.back().gaps[g].answer = answers[g];
     answers.clear();
     builder.current.clear();
     if (builder.screens.size() > static_cast<std::size_t>(kMaxScreens))
@@ -145,7 +156,8 @@ std::vector<PassageScreen> ParsePassages(std::string_view source, const std::str
   };
   while (start <= source.size()) {
     std::size_t end = source.find('\n', start);
-    std::string line(source.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    std::string line(
+        source.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
     start = end == std::string_view::npos ? source.size() + 1 : end + 1;
     if (end == std::string_view::npos && line.empty()) break;
     ++number;
@@ -158,7 +170,8 @@ std::vector<PassageScreen> ParsePassages(std::string_view source, const std::str
     builder.current.push_back(builder.parse(line, number, answers));
     if (builder.current.size() > static_cast<std::size_t>(kMaxLines) && !Trim(line).empty())
       builder.fail(number, "more than 20 text lines");
-    if (answers.size() > static_cast<std::size_t>(kMaxGaps)) builder.fail(number, "more than 20 gaps");
+    if (answers.size() > static_cast<std::size_t>(kMaxGaps))
+      builder.fail(number, "more than 20 gaps");
   }
   end_screen(number);
   return std::move(builder.screens);
@@ -167,10 +180,12 @@ std::vector<PassageScreen> ParsePassages(std::string_view source, const std::str
 std::string PassageFile(const std::vector<PassageScreen>& screens) {
   std::string out = con::RecordLine({static_cast<double>(screens.size())});
   for (const PassageScreen& screen : screens) {
-    out += con::RecordLine({static_cast<double>(screen.lines.size()), static_cast<double>(screen.gaps.size())});
+    out += con::RecordLine(
+        {static_cast<double>(screen.lines.size()), static_cast<double>(screen.gaps.size())});
     for (const std::string& line : screen.lines) out += con::RecordLine({line});
     for (const Gap& gap : screen.gaps)
-      out += con::RecordLine({gap.answer, static_cast<double>(gap.row), static_cast<double>(gap.column)});
+      out += con::RecordLine(
+          {gap.answer, static_cast<double>(gap.row), static_cast<double>(gap.column)});
   }
   return out;
 }

@@ -19,19 +19,24 @@ int WordsArgument(const std::string& flag, const std::string& value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return tools::RunTool("vlmr-sprite", "vlmr-sprite to-img IN.png OUT.IMG --words N --palette 0|1\n"
-                                       "       vlmr-sprite to-png IN.IMG OUT.png --words N --palette 0|1",
-                        argc, argv, [](const std::vector<std::string>& args) {
-    if (args.size() != 7 || (args[0] != "to-img" && args[0] != "to-png"))
-      throw tools::UsageError{"to-img or to-png, two files, a word count and a palette are needed"};
-    int words = WordsArgument(args[3], args[4]);
-    int palette = tools::PaletteArgument(args, 5);
-    if (args[0] == "to-img") {
-      tools::IndexImage image = tools::ToIndices(con::ReadPng(args[1]), palette, args[1]);
-      tools::WriteOutput(args[2], tools::SpriteFileText(tools::SpriteWords(image, words, args[1])));
-    } else {
-      auto array = tools::ReadSpriteFile(tools::ReadWholeFile(args[1]), words, args[1]);
-      tools::WritePngAtomically(args[2], tools::ToRgb(tools::SpriteImage(array, args[1]), palette));
-    }
-  });
+  return tools::RunTool(
+      "vlmr-sprite",
+      "vlmr-sprite to-img IN.png OUT.IMG --words N --palette 0|1\n"
+      "       vlmr-sprite to-png IN.IMG OUT.png --words N --palette 0|1",
+      argc, argv, [](const std::vector<std::string>& args) {
+        if (args.size() != 7 || (args[0] != "to-img" && args[0] != "to-png"))
+          throw tools::UsageError{
+              "to-img or to-png, two files, a word count and a palette are needed"};
+        int words = WordsArgument(args[3], args[4]);
+        int palette = tools::PaletteArgument(args, 5);
+        if (args[0] == "to-img") {
+          tools::IndexImage image = tools::ToIndices(con::ReadPng(args[1]), palette, args[1]);
+          tools::WriteOutput(args[2],
+                             tools::SpriteFileText(tools::SpriteWords(image, words, args[1])));
+        } else {
+          auto array = tools::ReadSpriteFile(tools::ReadWholeFile(args[1]), words, args[1]);
+          tools::WritePngAtomically(args[2],
+                                    tools::ToRgb(tools::SpriteImage(array, args[1]), palette));
+        }
+      });
 }

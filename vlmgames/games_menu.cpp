@@ -8,8 +8,9 @@ void (*const kGames[])() = {QuotationQuiz, MissingWords, DangerGame,
 
 void GamesMenu() {
   for (;;) {
-    MenuItems = {"QUIZZES AND GAMES MENU", "QUOTATION QUIZ", "MISSING WORDS", "DANGER",
-                 "TAMSY'S JOURNEY",        "PLOT SWAP",      "PRINT QUIZ",    "RETURN TO MAIN MENU"};
+    MenuItems = {
+        "QUIZZES AND GAMES MENU", "QUOTATION QUIZ", "MISSING WORDS", "DANGER",
+        "TAMSY'S JOURNEY",        "PLOT SWAP",      "PRINT QUIZ",    "RETURN TO MAIN MENU"};
     MenuCount = 7;
     ShowMenu();
     if (MenuChoice == 7) return;

@@ -52,7 +52,6 @@ void SilentPause(double ticks) { Con().sound(kSilentHz, ticks); }
 
 // ---- loading ------------------------------------------------------------
 
-
 // A marker row or column; one far off the screen stays off it (failure 5 when asked).
 int ReadPlace() {
   double place = std::nearbyint(ReadNumber());

@@ -23,8 +23,8 @@ std::vector<std::string> MessageLines(int number) {
     case con::kBadFileName:
       return {"Bad file name.", "Use SETUP to check Drive/Directory option."};
     case con::kPermissionDenied:
-      return {"Write protect error. The programme needs ", "to write to the disk. Please remove the",
-              "write-protect tab, and try again."};
+      return {"Write protect error. The programme needs ",
+              "to write to the disk. Please remove the", "write-protect tab, and try again."};
     case con::kDiskNotReady:
       return {"Disk not ready.", "Check that the drive door is shut and try again."};
     case con::kPathFileAccessError:

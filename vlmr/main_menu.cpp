@@ -57,8 +57,8 @@ void MainMenu() {
   for (;;) {
     c.set_page(0);
     c.cls();
-    MenuItems = {"MAIN MENU", "INTRODUCTION", "QUIZZES AND GAMES", "NOTES", "MAPS",
-                 "COMPETITION", "SETUP", "QUIT"};
+    MenuItems = {"MAIN MENU", "INTRODUCTION", "QUIZZES AND GAMES", "NOTES", "MAPS", "COMPETITION",
+                 "SETUP",     "QUIT"};
     MenuCount = 7;
     ShowMenu();
     switch (MenuChoice) {
@@ -66,14 +66,22 @@ void MainMenu() {
         ViewNotes("Intro.NTS", "Vellamore - Introduction");
         c.cls();
         break;
-      case 2: GamesMenu(); break;
-      case 3: NotesMenu(); break;
-      case 4: MapsMenu(); break;
+      case 2:
+        GamesMenu();
+        break;
+      case 3:
+        NotesMenu();
+        break;
+      case 4:
+        MapsMenu();
+        break;
       case 5:
         ViewNotes("Compet.NTS", "VELLAMORE - COMPETITION");
         c.cls();
         break;
-      case 6: SetupMenu(); break;
+      case 6:
+        SetupMenu();
+        break;
       default:
         c.cls();
         return;

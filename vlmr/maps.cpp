@@ -59,7 +59,8 @@ void ShowMapNotes() {
 // A sprite word from the file: a signed 16-bit integer.
 std::uint16_t ReadSpriteWord() {
   double value = std::nearbyint(ReadNumber());
-  if (value < -32768 || value > 32767) throw con::Failure(con::kOverflow, "a sprite word out of range");
+  if (value < -32768 || value > 32767)
+    throw con::Failure(con::kOverflow, "a sprite word out of range");
   return static_cast<std::uint16_t>(static_cast<int>(value));
 }
 
@@ -139,7 +140,8 @@ void ShowRegionNote() {
   MoveSpriteClearOfPanel();
   ClearPanel();
   int lines = WrapNote(RegionNotes[region]);
-  for (int i = 1; i <= lines; ++i) PrintInPanel(kPanelFirstRow + i - 1, kPanelColumn, WrappedLines[i]);
+  for (int i = 1; i <= lines; ++i)
+    PrintInPanel(kPanelFirstRow + i - 1, kPanelColumn, WrappedLines[i]);
 }
 
 MapExit StreetMap() {
@@ -156,16 +158,28 @@ MapExit StreetMap() {
     WaitKey();
     // Only the one character counts: Del (scan code 83) is "S", K is Left, and so on.
     switch (std::toupper(static_cast<unsigned char>(KeyPressed[0]))) {
-      case 27: return MapExit::kMapsMenu;
+      case 27:
+        return MapExit::kMapsMenu;
       case 'S':
         if (TreasureSearch()) return MapExit::kMainMenu;
         break;
-      case con::scan::kLeft: StepSprite(-kStepX, 0); break;
-      case con::scan::kRight: StepSprite(kStepX, 0); break;
-      case con::scan::kUp: StepSprite(0, -kStepY); break;
-      case con::scan::kDown: StepSprite(0, kStepY); break;
-      case 13: ShowRegionNote(); break;
-      default: break;
+      case con::scan::kLeft:
+        StepSprite(-kStepX, 0);
+        break;
+      case con::scan::kRight:
+        StepSprite(kStepX, 0);
+        break;
+      case con::scan::kUp:
+        StepSprite(0, -kStepY);
+        break;
+      case con::scan::kDown:
+        StepSprite(0, kStepY);
+        break;
+      case 13:
+        ShowRegionNote();
+        break;
+      default:
+        break;
     }
   }
 }
@@ -182,9 +196,14 @@ void MapsMenu() {
       case 1:
         if (StreetMap() == MapExit::kMainMenu) return;
         break;
-      case 2: ShowRegionMap(); break;
-      case 3: ShowMapNotes(); break;
-      default: return;
+      case 2:
+        ShowRegionMap();
+        break;
+      case 3:
+        ShowMapNotes();
+        break;
+      default:
+        return;
     }
   }
 }

@@ -36,7 +36,7 @@ void ShowRegionNote();
 bool TreasureSearch();
 
 // Shared by the note and the search.
-void PlaceMapSprite();           // places (or lifts) the figure at its place, exclusive-or
-void MoveSpriteClearOfPanel();   // a figure right of x 195 moves 160 to the left
-void ClearPanel();               // the note panel, filled with colour 0
+void PlaceMapSprite();          // places (or lifts) the figure at its place, exclusive-or
+void MoveSpriteClearOfPanel();  // a figure right of x 195 moves 160 to the left
+void ClearPanel();              // the note panel, filled with colour 0
 void PrintInPanel(int row, int col, const std::string& text);

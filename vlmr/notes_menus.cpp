@@ -26,9 +26,9 @@ Next PlotSummariesMenu() {
                                  {"CH23-31.PLT", "SUMMARY OF CHAPTERS 23 - 31"},
                                  {"KEY.PLT", "KEY INCIDENTS"}};
   Con().set_page(0);
-  MenuItems = {"PLOT SUMMARIES MENU", "OVERALL",          "CHAPTERS 1 - 6",
-               "CHAPTERS 7 - 11",     "CHAPTERS 12 -16",  "CHAPTERS 17 - 22",
-               "CHAPTERS 23 - 31",    "KEY INCIDENTS",    "RETURN TO NOTES MENU",
+  MenuItems = {"PLOT SUMMARIES MENU", "OVERALL",         "CHAPTERS 1 - 6",
+               "CHAPTERS 7 - 11",     "CHAPTERS 12 -16", "CHAPTERS 17 - 22",
+               "CHAPTERS 23 - 31",    "KEY INCIDENTS",   "RETURN TO NOTES MENU",
                "RETURN TO MAIN MENU"};
   MenuCount = 9;
   ShowMenu();
@@ -39,13 +39,20 @@ Next PlotSummariesMenu() {
 
 // After a study has been read this menu shows itself again.
 Next CharacterStudiesMenu() {
-  static const Leaf kLeaves[] = {{"TAMSY.CHR", "TAMSY"},        {"CORWYND.CHR", "CORWYND"},
-                                 {"TOV.CHR", "TOV"},            {"OLWENA.CHR", "MISS OLWENA"},
-                                 {"WIMM.CHR", "WIMM"},          {"OTHERS.CHR", "OTHER CHARACTERS"}};
+  static const Leaf kLeaves[] = {{"TAMSY.CHR", "TAMSY"}, {"CORWYND.CHR", "CORWYND"},
+                                 {"TOV.CHR", "TOV"},     {"OLWENA.CHR", "MISS OLWENA"},
+                                 {"WIMM.CHR", "WIMM"},   {"OTHERS.CHR", "OTHER CHARACTERS"}};
   for (;;) {
     Con().set_page(0);
-    MenuItems = {"CHARACTER STUDIES MENU", "TAMSY", "CORWYND", "TOV", "MISS OLWENA", "WIMM",
-                 "OTHERS", "RETURN TO NOTES MENU", "RETURN TO MAIN MENU"};
+    MenuItems = {"CHARACTER STUDIES MENU",
+                 "TAMSY",
+                 "CORWYND",
+                 "TOV",
+                 "MISS OLWENA",
+                 "WIMM",
+                 "OTHERS",
+                 "RETURN TO NOTES MENU",
+                 "RETURN TO MAIN MENU"};
     MenuCount = 8;
     ShowMenu();
     if (MenuChoice == 7) return Next::kNotesMenu;
@@ -59,8 +66,8 @@ Next ExamQuestionsMenu() {
   static const Leaf kLeaves[] = {{"ESSAYS.NTS", "HOW TO WRITE ESSAYS"},
                                  {"EXTOPICS.NTS", "ESSAY TOPICS"},
                                  {"EXAMTIPS.NTS", "EXAM TIPS"}};
-  MenuItems = {"EXAM QUESTIONS MENU", "HOW TO WRITE ESSAYS", "ESSAY TOPICS", "EXAM TIPS",
-               "RETURN TO NOTES MENU", "RETURN TO MAIN MENU"};
+  MenuItems = {"EXAM QUESTIONS MENU", "HOW TO WRITE ESSAYS",  "ESSAY TOPICS",
+               "EXAM TIPS",           "RETURN TO NOTES MENU", "RETURN TO MAIN MENU"};
   MenuCount = 5;
   ShowMenu();
   if (MenuChoice == 5) return Next::kMainMenu;
@@ -77,17 +84,28 @@ void NotesMenu() {
                                  {"QUENTA.NTS", "QUENTA"}};
   for (;;) {
     Con().set_page(0);
-    MenuItems = {"NOTES MENU", "PLOT SUMMARIES", "CHARACTER STUDIES", "EXAM QUESTIONS", "THEMES",
-                 "SETTING/BACKGROUND", "LANGUAGE", "QUENTA", "RETURN TO MAIN MENU"};
+    MenuItems = {"NOTES MENU",     "PLOT SUMMARIES", "CHARACTER STUDIES",
+                 "EXAM QUESTIONS", "THEMES",         "SETTING/BACKGROUND",
+                 "LANGUAGE",       "QUENTA",         "RETURN TO MAIN MENU"};
     MenuCount = 8;
     ShowMenu();
     Next next = Next::kNotesMenu;
     switch (MenuChoice) {
-      case 1: next = PlotSummariesMenu(); break;
-      case 2: next = CharacterStudiesMenu(); break;
-      case 3: next = ExamQuestionsMenu(); break;
-      case 8: next = Next::kMainMenu; break;
-      default: ShowNotes(kLeaves[MenuChoice - 4]); break;
+      case 1:
+        next = PlotSummariesMenu();
+        break;
+      case 2:
+        next = CharacterStudiesMenu();
+        break;
+      case 3:
+        next = ExamQuestionsMenu();
+        break;
+      case 8:
+        next = Next::kMainMenu;
+        break;
+      default:
+        ShowNotes(kLeaves[MenuChoice - 4]);
+        break;
     }
     if (next == Next::kMainMenu) return;
   }

@@ -27,7 +27,6 @@ struct Blanking {
   int count = 0;
 };
 
-
 // Counts beyond the tables are refused rather than written past them.
 void LoadNotes(const std::string& fileName) {
   OpenDataFile(DataFile(fileName));
@@ -138,7 +137,7 @@ void ViewNotes(const std::string& fileName, const std::string& title) {
     WaitKey();
     int key = std::toupper(static_cast<unsigned char>(KeyPressed.back()));
     if (key == 27) return;
-    if (key == 81) ShowNextPage(title);  // PgDn, and Q
+    if (key == 81) ShowNextPage(title);      // PgDn, and Q
     if (key == 73) ShowPreviousPage(title);  // PgUp, and I
   }
 }

@@ -25,10 +25,14 @@ Key ReadSetupKey() {
     case 80:  // Down, and P
     case 75:  // Left, and K
       return Key::kLower;
-    case 13: return Key::kEnter;
-    case 27: return Key::kEsc;
-    case 32: return Key::kSpace;
-    default: return Key::kOther;
+    case 13:
+      return Key::kEnter;
+    case 27:
+      return Key::kEsc;
+    case 32:
+      return Key::kSpace;
+    default:
+      return Key::kOther;
   }
 }
 
@@ -330,16 +334,26 @@ void SpeedScreen() {
 
 void SetupMenu() {
   for (;;) {
-    MenuItems = {"SETUP MENU",           "CHANGE TEXT COLOUR", "CHANGE MENU COLOUR",
-                 "CHANGE DRIVE/DIRECTORY", "CHANGE SPEED",     "RETURN TO MAIN MENU"};
+    MenuItems = {"SETUP MENU",         "CHANGE TEXT COLOUR",
+                 "CHANGE MENU COLOUR", "CHANGE DRIVE/DIRECTORY",
+                 "CHANGE SPEED",       "RETURN TO MAIN MENU"};
     MenuCount = 5;
     ShowMenu();
     switch (MenuChoice) {
-      case 1: TextColourScreen(); break;
-      case 2: MenuColourScreen(); break;
-      case 3: DriveDirectoryScreen(); break;
-      case 4: SpeedScreen(); break;
-      default: return;
+      case 1:
+        TextColourScreen();
+        break;
+      case 2:
+        MenuColourScreen();
+        break;
+      case 3:
+        DriveDirectoryScreen();
+        break;
+      case 4:
+        SpeedScreen();
+        break;
+      default:
+        return;
     }
   }
 }

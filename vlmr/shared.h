@@ -83,7 +83,7 @@ void DrawPageFrame();
 
 // ---- main menu, error handling ------------------------------------------
 int RunGuide(con::Console& console);  // the program: start-up, then the main menu until QUIT
-void MainMenu();                       // the main menu loop; returns on QUIT
+void MainMenu();                      // the main menu loop; returns on QUIT
 void HandleFailure(const con::Failure& failure);
 
 // ---- menus of the shell and of the notes and maps -----------------------
@@ -99,7 +99,7 @@ void MapsMenu();
 extern int ReturnToMainMenu;
 extern int SoundOn;
 void GamesMenu();
-void SpeedPause(double k);  // Speed x k units of idle time
+void SpeedPause(double k);                // Speed x k units of idle time
 bool IsSoundKey(const std::string& key);  // character code 19 (Ctrl+S)
 
 // Stored clues have every character's code lowered by this much.

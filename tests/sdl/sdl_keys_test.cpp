@@ -72,9 +72,15 @@ TEST(SdlKeys, TypedTextIsOneKeyPerCodePageCharacter) {
       {"space and punctuation", " ?", {" ", "?"}},
       {"a character of the code page above 127", "\xC3\xA9", {"\x82"}},  // e acute
       {"pound sign", "\xC2\xA3", {"\x9C"}},
-      {"a character it lacks is dropped", "a\xE2\x82\xAC" "b", {"a", "b"}},  // euro sign
+      {"a character it lacks is dropped",
+       "a\xE2\x82\xAC"
+       "b",
+       {"a", "b"}},  // euro sign
       {"control characters are dropped", "\r\x1b", {}},
-      {"broken UTF-8 is dropped", "\xC3" "a\xFF", {"a"}},
+      {"broken UTF-8 is dropped",
+       "\xC3"
+       "a\xFF",
+       {"a"}},
       {"a sequence cut short at the end", "x\xE2\x82", {"x"}},
   };
   for (const Case& c : cases) EXPECT_EQ(con::KeysFromText(c.utf8), c.expected) << c.name;
@@ -93,11 +99,10 @@ TEST(Letterbox, FillsTheWindowAtFourToThree) {
     int w, h;
     SDL_Rect expected;
   } cases[] = {
-      {640, 480, {0, 0, 640, 480}},     // scale 1: 400 rows shown as 480
-      {1280, 960, {0, 0, 1280, 960}},
-      {1920, 1080, {240, 0, 1440, 1080}},  // bars left and right
-      {800, 1000, {0, 200, 800, 600}},     // bars above and below
-      {641, 480, {0, 0, 640, 480}},        // an odd pixel left over stays black
+      {640, 480, {0, 0, 640, 480}},  // scale 1: 400 rows shown as 480
+      {1280, 960, {0, 0, 1280, 960}},  {1920, 1080, {240, 0, 1440, 1080}},  // bars left and right
+      {800, 1000, {0, 200, 800, 600}},                                      // bars above and below
+      {641, 480, {0, 0, 640, 480}},  // an odd pixel left over stays black
   };
   for (const Case& c : cases) {
     SDL_Rect r = con::LetterboxRect(c.w, c.h);

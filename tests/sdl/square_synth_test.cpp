@@ -77,7 +77,8 @@ TEST(SquareSynth, PlaysAtAComfortableLevelWithoutClicks) {
   const double ramp_step = con::SquareSynth::kAmplitude / (con::SquareSynth::kRamp_s * kRate);
   for (std::int64_t edge : {At(0.05), At(0.55)})
     for (std::int64_t i = edge - 5; i < edge + 2 * con::SquareSynth::kRamp_s * kRate; ++i)
-      ASSERT_LE(std::fabs(std::fabs(s[i]) - std::fabs(s[i - 1])), ramp_step + 1e-6) << "sample " << i;
+      ASSERT_LE(std::fabs(std::fabs(s[i]) - std::fabs(s[i - 1])), ramp_step + 1e-6)
+          << "sample " << i;
   EXPECT_EQ(s[At(0.55) + con::SquareSynth::kRamp_s * kRate + 1], 0.0f) << "quiet once faded";
 }
 

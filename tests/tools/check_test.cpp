@@ -22,7 +22,6 @@ std::string Problems(const CheckFn& check, const std::string& bytes) {
   return out;
 }
 
-
 std::string Repeat(const std::string& record, int times) {
   std::string out;
   for (int i = 0; i < times; ++i) out += record;
@@ -32,7 +31,8 @@ std::string Repeat(const std::string& record, int times) {
 // Words of w letters separated by blanks, n characters in all.
 std::string Words(std::size_t n, int w = 5) {
   std::string text;
-  while (text.size() < n) text += (text.size() % (w + 1) == static_cast<std::size_t>(w)) ? ' ' : 'a';
+  while (text.size() < n)
+    text += (text.size() % (w + 1) == static_cast<std::size_t>(w)) ? ' ' : 'a';
   return text;
 }
 
@@ -50,9 +50,15 @@ struct Case {
   std::string expected;  // the whole report for bad
 };
 
-CheckFn Tamsy = [](const std::string& f, std::string_view b, vc::Report& r) { vc::CheckSprite(f, b, {143, 23, 23, false}, r); };
-CheckFn Dance = [](const std::string& f, std::string_view b, vc::Report& r) { vc::CheckSprite(f, b, {575, 45, 47, true}, r); };
-auto Config = [](const std::string& f, std::string_view b, vc::Report& r) { vc::CheckConfig(f, b, r); };
+CheckFn Tamsy = [](const std::string& f, std::string_view b, vc::Report& r) {
+  vc::CheckSprite(f, b, {143, 23, 23, false}, r);
+};
+CheckFn Dance = [](const std::string& f, std::string_view b, vc::Report& r) {
+  vc::CheckSprite(f, b, {575, 45, 47, true}, r);
+};
+auto Config = [](const std::string& f, std::string_view b, vc::Report& r) {
+  vc::CheckConfig(f, b, r);
+};
 
 std::string Sprite(int width_px, int height_px, int words) {
   std::string out = std::to_string(2 * width_px) + "," + std::to_string(height_px);
@@ -61,7 +67,13 @@ std::string Sprite(int width_px, int height_px, int words) {
 }
 
 std::string Memory(int length, std::size_t bytes) {
-  std::string out = {'\xFD', '\x00', '\xB8', '\x00', '\x00', static_cast<char>(length & 0xFF), static_cast<char>(length >> 8)};
+  std::string out = {'\xFD',
+                     '\x00',
+                     '\xB8',
+                     '\x00',
+                     '\x00',
+                     static_cast<char>(length & 0xFF),
+                     static_cast<char>(length >> 8)};
   return out + std::string(bytes, '\0');
 }
 
@@ -71,7 +83,8 @@ const std::vector<Case>& Cases() {
        "F: page count: 18 is not a whole number from 1 to 17\n"},
       {"notes line count", vc::CheckNotes, "1\r\n14\r\n" + Repeat("\"\"\r\n", 14), "1\r\n22\r\n",
        "F: page 1: line count: 22 is not a whole number from 0 to 21\n"},
-      {"notes page past row 20", vc::CheckNotes, "1\r\n14\r\n" + Repeat("x\r\n", 14), "1\r\n15\r\n" + Repeat("x\r\n", 15),
+      {"notes page past row 20", vc::CheckNotes, "1\r\n14\r\n" + Repeat("x\r\n", 14),
+       "1\r\n15\r\n" + Repeat("x\r\n", 15),
        "F: page 1, line 15: the text runs to row 21, past row 20\n"},
       {"notes wrapped lines count their rows", vc::CheckNotes,
        "1\r\n12\r\n" + Repeat("x\r\n", 11) + Words(150) + "\r\n",  // 3 rows: rows 7 to 20
@@ -79,38 +92,55 @@ const std::vector<Case>& Cases() {
        "F: page 1, line 12: the text runs to row 21, past row 20\n"},
       {"notes file ends early", vc::CheckNotes, "1\r\n2\r\na\r\nb\r\n", "1\r\n3\r\na\r\nb\r\n",
        "F: page 1, line 3: the file ends before this field\n"},
-      {"passage past row 22", vc::CheckPassages, "1\r\n16,0\r\n" + Repeat("x\r\n", 16), "1\r\n17,0\r\n" + Repeat("x\r\n", 17),
+      {"passage past row 22", vc::CheckPassages, "1\r\n16,0\r\n" + Repeat("x\r\n", 16),
+       "1\r\n17,0\r\n" + Repeat("x\r\n", 17),
        "F: screen 1, line 17: the text runs to row 23, past row 22\n"},
-      {"passage words cut off", vc::CheckPassages, "1\r\n1,0\r\n" + std::string(60, 'a') + " " + std::string(60, 'b') + "\r\n",
-       "1\r\n1,0\r\n" + std::string(40, 'a') + " " + std::string(40, 'b') + " " + std::string(40, 'c') + "\r\n",
-       "F: screen 1, line 1: its words need more than 2 rows; \"" + std::string(30, 'c') + "...\" is not shown\n"},
-      {"passage screen count", vc::CheckPassages, "1\r\n0,0\r\n", "7\r\n", "F: screen count: 7 is not a whole number from 1 to 6\n"},
+      {"passage words cut off", vc::CheckPassages,
+       "1\r\n1,0\r\n" + std::string(60, 'a') + " " + std::string(60, 'b') + "\r\n",
+       "1\r\n1,0\r\n" + std::string(40, 'a') + " " + std::string(40, 'b') + " " +
+           std::string(40, 'c') + "\r\n",
+       "F: screen 1, line 1: its words need more than 2 rows; \"" + std::string(30, 'c') +
+           "...\" is not shown\n"},
+      {"passage screen count", vc::CheckPassages, "1\r\n0,0\r\n", "7\r\n",
+       "F: screen count: 7 is not a whole number from 1 to 6\n"},
       {"passage gap count", vc::CheckPassages, "1\r\n0,0\r\n", "1\r\n0,21\r\n",
        "F: screen 1: gap count: 21 is not a whole number from 0 to 20\n"},
-      {"passage marker on letters", vc::CheckPassages, "1\r\n1,1\r\n\"The _________ oak\"\r\n\"Old\",7,14\r\n",
+      {"passage marker on letters", vc::CheckPassages,
+       "1\r\n1,1\r\n\"The _________ oak\"\r\n\"Old\",7,14\r\n",
        "1\r\n1,1\r\n\"The _________ oak\"\r\n\"Old\",7,12\r\n",
-       "F: screen 1, gap 1: the gap at row 7, column 12 is not on a word's place: column 12 is on 'e'\n"},
-      {"passage marker off screen", vc::CheckPassages, "1\r\n1,1\r\n\"_________\"\r\n\"Oak\",7,10\r\n",
-       "1\r\n1,1\r\n\"_________\"\r\n\"Oak\",7,73\r\n", "F: screen 1, gap 1: the marker at row 7, column 73 is off the screen\n"},
-      {"passage marker below the text", vc::CheckPassages, "1\r\n1,1\r\n\"_________\"\r\n\"Oak\",7,10\r\n",
+       "F: screen 1, gap 1: the gap at row 7, column 12 is not on a word's place: column 12 is on "
+       "'e'\n"},
+      {"passage marker off screen", vc::CheckPassages,
+       "1\r\n1,1\r\n\"_________\"\r\n\"Oak\",7,10\r\n",
+       "1\r\n1,1\r\n\"_________\"\r\n\"Oak\",7,73\r\n",
+       "F: screen 1, gap 1: the marker at row 7, column 73 is off the screen\n"},
+      {"passage marker below the text", vc::CheckPassages,
+       "1\r\n1,1\r\n\"_________\"\r\n\"Oak\",7,10\r\n",
        "1\r\n1,1\r\n\"_________\"\r\n\"Oak\",8,10\r\n",
-       "F: screen 1, gap 1: the gap at row 8, column 10 is not on a word's place: column 10 is outside the text\n"},
-      {"passage long answer runs past its place", vc::CheckPassages, "1\r\n1,1\r\n\"__________ x\"\r\n\"Wellgating\",7,10\r\n",
+       "F: screen 1, gap 1: the gap at row 8, column 10 is not on a word's place: column 10 is "
+       "outside the text\n"},
+      {"passage long answer runs past its place", vc::CheckPassages,
+       "1\r\n1,1\r\n\"__________ x\"\r\n\"Wellgating\",7,10\r\n",
        "1\r\n1,1\r\n\"_________x\"\r\n\"Wellgating\",7,10\r\n",
-       "F: screen 1, gap 1: the gap at row 7, column 10 is not on a word's place: column 19 is on 'x'\n"},
-      {"passage small first letter", vc::CheckPassages, "1\r\n1,1\r\n\"_________\"\r\n\"Oak\",7,10\r\n",
+       "F: screen 1, gap 1: the gap at row 7, column 10 is not on a word's place: column 19 is on "
+       "'x'\n"},
+      {"passage small first letter", vc::CheckPassages,
+       "1\r\n1,1\r\n\"_________\"\r\n\"Oak\",7,10\r\n",
        "1\r\n1,1\r\n\"_________\"\r\n\"oak\",7,10\r\n",
-       "F: screen 1, gap 1: answer \"oak\" starts with a small letter; typed letters are compared in capitals\n"},
+       "F: screen 1, gap 1: answer \"oak\" starts with a small letter; typed letters are compared "
+       "in capitals\n"},
       {"config speed", Config, "\"B\",24,14,1,11,\"DATA\\\"\r\n", "\"B\",25,14,1,11,\"DATA\\\"\r\n",
        "F: field 2 (Speed): 25 is not a whole number from 0 to 24\n"},
       {"config colour", Config, "\"B\",0,15,0,0,\"DATA\\\"\r\n", "\"B\",0,16,0,0,\"DATA\\\"\r\n",
        "F: field 3 (TextColour): 16 is not a whole number from 0 to 15\n"},
       {"config five fields", Config, "\"B\",0,15,0,0,\"\"\r\n", "\"B\",0,15,0,0\r\n",
        "F: field 6 (DataPath): the file ends before this field\n"},
-      {"page frame size", vc::CheckPageFrame, Memory(4096, 4096), Memory(4096, 4095), "F: 4102 bytes; it must be 4103\n"},
-      {"picture header", vc::CheckPicture, Memory(16384, 16384), "\xFE" + Memory(16384, 16384).substr(1),
-       "F: byte 0: not a memory image (0xFD expected)\n"},
-      {"picture shorter than its header", vc::CheckPicture, Memory(16384, 16384), std::string("\xFD\x00\xB8", 3),
+      {"page frame size", vc::CheckPageFrame, Memory(4096, 4096), Memory(4096, 4095),
+       "F: 4102 bytes; it must be 4103\n"},
+      {"picture header", vc::CheckPicture, Memory(16384, 16384),
+       "\xFE" + Memory(16384, 16384).substr(1), "F: byte 0: not a memory image (0xFD expected)\n"},
+      {"picture shorter than its header", vc::CheckPicture, Memory(16384, 16384),
+       std::string("\xFD\x00\xB8", 3),
        "F: 3 bytes, shorter than the 7-byte header; it must be 16391\n"},
       {"picture length", vc::CheckPicture, Memory(16384, 16384), Memory(16000, 16384),
        "F: header length: 16000; it must be 16384\n"},
@@ -120,45 +150,63 @@ const std::vector<Case>& Cases() {
        "F: word 142: the file ends before this field\n"},
       {"dance pose size", Dance, Sprite(45, 47, 575), Sprite(44, 47, 575),
        "F: words 0 and 1: the sprite is 44x47 pixels; it must be 45x47\n"},
-      {"board start square", vc::CheckBoard, Board("0,165\r\n", "\"Q\",F\r\n"), Board("0,164\r\n", "\"Q\",F\r\n"),
+      {"board start square", vc::CheckBoard, Board("0,165\r\n", "\"Q\",F\r\n"),
+       Board("0,164\r\n", "\"Q\",F\r\n"),
        "F: square 0: the start is (0, 165), where the board picture draws the token\n"},
       {"board square off screen", vc::CheckBoard, Board("0,165\r\n", "\"Q\",F\r\n"),
-       Board("0,165\r\n", "\"Q\",F\r\n").replace(7, 5, "282,1"), "F: square 1: x: 282 is not a whole number from 0 to 281\n"},
-      {"board statement too long", vc::CheckBoard, Board("0,165\r\n", "\"" + Words(64, 7) + "\",T\r\n"),
+       Board("0,165\r\n", "\"Q\",F\r\n").replace(7, 5, "282,1"),
+       "F: square 1: x: 282 is not a whole number from 0 to 281\n"},
+      {"board statement too long", vc::CheckBoard,
+       Board("0,165\r\n", "\"" + Words(64, 7) + "\",T\r\n"),
        Board("0,165\r\n", "\"" + Words(66, 7) + "\",T\r\n"),
-       "F: question 1: statement: its second line \"aaaaaaa aaaaaaa aaaaaaa aaaaaa...\" is longer than 32 characters\n"},
-      {"board answer", vc::CheckBoard, Board("0,165\r\n", "\"Q\",F\r\n"), Board("0,165\r\n", "\"Q\",t\r\n"),
-       "F: question 1: answer: \"t\" is neither T nor F\n"},
-      {"danger word", vc::CheckDanger, "1\r\nQUILLFINCH\r\nA bird\r\n", "2\r\nOak\r\nA tree\r\nABCDEFGHIJKLMNOPQRS\r\nx\r\n",
+       "F: question 1: statement: its second line \"aaaaaaa aaaaaaa aaaaaaa aaaaaa...\" is longer "
+       "than 32 characters\n"},
+      {"board answer", vc::CheckBoard, Board("0,165\r\n", "\"Q\",F\r\n"),
+       Board("0,165\r\n", "\"Q\",t\r\n"), "F: question 1: answer: \"t\" is neither T nor F\n"},
+      {"danger word", vc::CheckDanger, "1\r\nQUILLFINCH\r\nA bird\r\n",
+       "2\r\nOak\r\nA tree\r\nABCDEFGHIJKLMNOPQRS\r\nx\r\n",
        "F: record 1: word: \"Oak\" is not 1 to 18 capitals A to Z\n"
        "F: record 2: word: \"ABCDEFGHIJKLMNOPQRS\" is not 1 to 18 capitals A to Z\n"},
-      {"danger definition", vc::CheckDanger, "1\r\nOAK\r\n" + Words(280) + "\r\n", "1\r\nOAK\r\n" + Words(320) + "\r\n",
+      {"danger definition", vc::CheckDanger, "1\r\nOAK\r\n" + Words(280) + "\r\n",
+       "1\r\nOAK\r\n" + Words(320) + "\r\n",
        "F: record 1: definition: does not fit 6 lines of 52\n"},
-      {"quotation fields", vc::CheckQuotations, "1\r\n\"Hm.\",Prask,Tov,Wimm,Nib,\"On her porch\",3,20\r\n",
-       "2\r\n\"\",Prask,Tov,Wimm,Nib,\"On her porch\",32,20\r\n\"Hm.\",Prask,Tov,Wimm,Nib,\"" + Words(320) + "\",3,20\r\n",
-       "F: record 1: quotation: is empty\nF: record 1: chapter: 32 is not a whole number from 1 to 31\n"
-       "F: record 2: context: takes 7 lines of 52; at most 6 fit\nF: record 2: context: does not fit 6 lines of 52\n"},
-      {"clues count and characters", vc::CheckClues, "0\r\n\"a\"\r\n\"b\"\r\n\"c\"\r\n\"d\"\r\n\"e\"\r\n",
+      {"quotation fields", vc::CheckQuotations,
+       "1\r\n\"Hm.\",Prask,Tov,Wimm,Nib,\"On her porch\",3,20\r\n",
+       "2\r\n\"\",Prask,Tov,Wimm,Nib,\"On her porch\",32,20\r\n\"Hm.\",Prask,Tov,Wimm,Nib,\"" +
+           Words(320) + "\",3,20\r\n",
+       "F: record 1: quotation: is empty\nF: record 1: chapter: 32 is not a whole number from 1 to "
+       "31\n"
+       "F: record 2: context: takes 7 lines of 52; at most 6 fit\nF: record 2: context: does not "
+       "fit 6 lines of 52\n"},
+      {"clues count and characters", vc::CheckClues,
+       "0\r\n\"a\"\r\n\"b\"\r\n\"c\"\r\n\"d\"\r\n\"e\"\r\n",
        "6\r\nab\"c\r\n\"b\"\r\n\"c\"\r\n\"d\"\r\n\"\xFE\"\r\n",
        "F: line 1 (clues seen): 6 is not a whole number from 0 to 5\n"
        "F: line 2 (clue 1): character 3 (code 34) cannot be a stored clue character\n"
        "F: line 6 (clue 5): character 1 (code 254) cannot be a stored clue character\n"},
       {"clues byte 0", vc::CheckClues, "0\r\n\"a\"\r\n\"b\"\r\n\"c\"\r\n\"d\"\r\n\"e\"\r\n",
-       std::string("0\r\n\"a\0\"\r\n\"b\"\r\n\"c\"\r\n\"d\"\r\n\"e\"\r\n", 25), "F: byte 5: byte 0 is dropped when the clue is read\n"},
-      {"plot swap count", vc::CheckPlotSwap, "12\r\n" + Repeat("x\r\n", 12), "11\r\n" + Repeat("x\r\n", 11),
-       "F: item count: 11 is not a whole number from 12 to 500\n"},
+       std::string("0\r\n\"a\0\"\r\n\"b\"\r\n\"c\"\r\n\"d\"\r\n\"e\"\r\n", 25),
+       "F: byte 5: byte 0 is dropped when the clue is read\n"},
+      {"plot swap count", vc::CheckPlotSwap, "12\r\n" + Repeat("x\r\n", 12),
+       "11\r\n" + Repeat("x\r\n", 11), "F: item count: 11 is not a whole number from 12 to 500\n"},
       {"plot swap too many items", vc::CheckPlotSwap, "500\r\n" + Repeat("x\r\n", 500),
-       "501\r\n" + Repeat("x\r\n", 501), "F: item count: 501 is not a whole number from 12 to 500\n"},
+       "501\r\n" + Repeat("x\r\n", 501),
+       "F: item count: 501 is not a whole number from 12 to 500\n"},
       {"plot swap item", vc::CheckPlotSwap, "12\r\n" + Words(70) + "\r\n" + Repeat("x\r\n", 11),
-       "12\r\n" + Words(80) + "\r\n" + Repeat("x\r\n", 11), "F: item 1: takes 5 lines of 18; at most 4 fit\n"},
-      {"printed quiz too few", vc::CheckPrintedQuiz, QuizRecords(20), QuizRecords(19), "F: 19 records; the quiz needs 20 to 125\n"},
-      {"printed quiz too many", vc::CheckPrintedQuiz, QuizRecords(125), QuizRecords(126), "F: 126 records; the quiz needs 20 to 125\n"},
-      {"printed quiz half a record", vc::CheckPrintedQuiz, QuizRecords(20), QuizRecords(20) + "\"Why?\"\r\n",
-       "F: record 21: answer: the file ends before this field\n"},
-      {"street notes count", vc::CheckStreetNotes, "14\r\n" + Repeat("x\r\n", 14), "13\r\n" + Repeat("x\r\n", 13),
-       "F: note count: 13 is not a whole number from 14 to 15\n"},
-      {"street note length", vc::CheckStreetNotes, "14\r\n" + Words(120) + "\r\n" + Repeat("x\r\n", 13),
-       "14\r\n" + Words(200) + "\r\n" + Repeat("x\r\n", 13), "F: note 1: takes 17 lines of 11; at most 15 fit\n"},
+       "12\r\n" + Words(80) + "\r\n" + Repeat("x\r\n", 11),
+       "F: item 1: takes 5 lines of 18; at most 4 fit\n"},
+      {"printed quiz too few", vc::CheckPrintedQuiz, QuizRecords(20), QuizRecords(19),
+       "F: 19 records; the quiz needs 20 to 125\n"},
+      {"printed quiz too many", vc::CheckPrintedQuiz, QuizRecords(125), QuizRecords(126),
+       "F: 126 records; the quiz needs 20 to 125\n"},
+      {"printed quiz half a record", vc::CheckPrintedQuiz, QuizRecords(20),
+       QuizRecords(20) + "\"Why?\"\r\n", "F: record 21: answer: the file ends before this field\n"},
+      {"street notes count", vc::CheckStreetNotes, "14\r\n" + Repeat("x\r\n", 14),
+       "13\r\n" + Repeat("x\r\n", 13), "F: note count: 13 is not a whole number from 14 to 15\n"},
+      {"street note length", vc::CheckStreetNotes,
+       "14\r\n" + Words(120) + "\r\n" + Repeat("x\r\n", 13),
+       "14\r\n" + Words(200) + "\r\n" + Repeat("x\r\n", 13),
+       "F: note 1: takes 17 lines of 11; at most 15 fit\n"},
   };
   return cases;
 }
@@ -185,7 +233,8 @@ TEST(Layout, FollowsShowWrappedsFixedLineCount) {
 
 TEST(Checker, NotesLineOfTwentyRowsIsTooLong) {
   std::string report = Problems(vc::CheckNotes, "1\r\n1\r\n" + Words(1240) + "\r\n");
-  EXPECT_NE(report.find("F: page 1, line 1: 1240 characters; a line must be shorter than 1240\n"), std::string::npos)
+  EXPECT_NE(report.find("F: page 1, line 1: 1240 characters; a line must be shorter than 1240\n"),
+            std::string::npos)
       << report;
 }
 
@@ -193,8 +242,8 @@ class PackageFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("vlmr-check-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("vlmr-check-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "DATA");
   }
@@ -212,9 +261,12 @@ TEST_F(PackageFolder, ReportsMissingFilesAndFindsNamesWithoutRegardToCase) {
   vc::Report report;
   vc::CheckPackage(dir_, report);
   ASSERT_EQ(report.problems().size(), 1u);
-  EXPECT_EQ(ToString(report.problems()[0]), "DATA/MAPS.NTS: page count: 0 is not a whole number from 1 to 17");
+  EXPECT_EQ(ToString(report.problems()[0]),
+            "DATA/MAPS.NTS: page count: 0 is not a whole number from 1 to 17");
   const auto& missing = report.missing_files();
-  auto has = [&](const std::string& name) { return std::find(missing.begin(), missing.end(), name) != missing.end(); };
+  auto has = [&](const std::string& name) {
+    return std::find(missing.begin(), missing.end(), name) != missing.end();
+  };
   EXPECT_TRUE(has("mosshall.pic"));
   EXPECT_TRUE(has("clues"));
   EXPECT_TRUE(has("DATA/BORDATA.DTA"));
@@ -229,8 +281,10 @@ TEST_F(PackageFolder, UnreadableConfigurationLeavesTheUsualDataFolderToCheck) {
   vc::Report report;
   vc::CheckPackage(dir_, report);
   ASSERT_EQ(report.problems().size(), 2u);
-  EXPECT_EQ(ToString(report.problems()[0]), "CONFIG.VLM: field 3 (TextColour): the file ends before this field");
-  EXPECT_EQ(ToString(report.problems()[1]), "DATA/Intro.NTS: page count: 0 is not a whole number from 1 to 17");
+  EXPECT_EQ(ToString(report.problems()[0]),
+            "CONFIG.VLM: field 3 (TextColour): the file ends before this field");
+  EXPECT_EQ(ToString(report.problems()[1]),
+            "DATA/Intro.NTS: page count: 0 is not a whole number from 1 to 17");
 }
 
 TEST_F(PackageFolder, DataFolderComesFromDataPath) {

@@ -1,14 +1,14 @@
-#include "tools/clue_codec.h"
-
 #include <gtest/gtest.h>
 
+#include "tools/clue_codec.h"
 #include "tools/formats.h"
 #include "vlmr/shared.h"
 
 namespace {
 
 TEST(ClueFile, EncodesStoredFormAndDecodesBack) {
-  tools::Clues clues = tools::ParsePlainClues("Look down\r\nnot up\nThe oak\nRoots\nA tin\n", "plain.txt");
+  tools::Clues clues =
+      tools::ParsePlainClues("Look down\r\nnot up\nThe oak\nRoots\nA tin\n", "plain.txt");
   std::string file = tools::ClueFile(clues);
   std::string first_stored;
   for (char ch : std::string("Look down")) first_stored += static_cast<char>(ch - ClueShift);
@@ -35,7 +35,8 @@ TEST(ClueFile, RefusesCharactersWhoseStoredFormCannotBeWritten) {
       tools::ParsePlainClues(plain, "plain.txt");
       ADD_FAILURE() << c.why << " was accepted";
     } catch (const tools::ToolError& e) {
-      EXPECT_NE(std::string(e.what()).find("plain.txt: line 2, character 3"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("plain.txt: line 2, character 3"), std::string::npos)
+          << e.what();
     }
   }
   EXPECT_THROW(tools::ParsePlainClues("a\nb\nc\nd\n", "plain.txt"), tools::ToolError);
@@ -49,7 +50,9 @@ TEST(ClueFile, DecodingRefusesAStoredCodeThatShowsAsNoCharacter) {
     tools::ReadClueFile(file, "clues");
     ADD_FAILURE() << "accepted";
   } catch (const tools::ToolError& e) {
-    EXPECT_NE(std::string(e.what()).find("clues: line 4, character 2: stored code 254"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("clues: line 4, character 2: stored code 254"),
+              std::string::npos)
+        << e.what();
   }
   EXPECT_THROW(tools::ReadClueFile("0\r\n\"a\"\r\n", "clues"), tools::ToolError);
 }

@@ -27,7 +27,8 @@ TEST(PaletteMapping, NearColoursMapToTheirIndexAndFarOnesNameThePixel) {
   } catch (const tools::ToolError& e) {
     EXPECT_STREQ(e.what(), "in.png: pixel (3, 2): colour FFFF55 is not a colour of palette 1");
   }
-  EXPECT_THROW(tools::ToIndices(Solid(1, 1, 0x00AAAA), 0, "in.png"), tools::ToolError);  // cyan is not in palette 0
+  EXPECT_THROW(tools::ToIndices(Solid(1, 1, 0x00AAAA), 0, "in.png"),
+               tools::ToolError);  // cyan is not in palette 0
 }
 
 TEST(PictureFile, HeaderIsAFullScreenSaveAndPixelsLandInterlaced) {
@@ -44,10 +45,13 @@ TEST(PictureFile, HeaderIsAFullScreenSaveAndPixelsLandInterlaced) {
 }
 
 TEST(PictureFile, RefusesWrongSizesAndHeaders) {
-  EXPECT_THROW(tools::PictureFile(tools::IndexImage{320, 199, std::vector<std::uint8_t>(320 * 199)}, "in.png"),
+  EXPECT_THROW(tools::PictureFile(tools::IndexImage{320, 199, std::vector<std::uint8_t>(320 * 199)},
+                                  "in.png"),
                tools::ToolError);
-  std::string good = tools::PictureFile(tools::IndexImage{320, 200, std::vector<std::uint8_t>(64000)}, "in.png");
-  for (std::string bad : {good.substr(0, 100), "\xFC" + good.substr(1), good.substr(0, 5) + "\x00\x10" + good.substr(7)})
+  std::string good =
+      tools::PictureFile(tools::IndexImage{320, 200, std::vector<std::uint8_t>(64000)}, "in.png");
+  for (std::string bad : {good.substr(0, 100), "\xFC" + good.substr(1),
+                          good.substr(0, 5) + "\x00\x10" + good.substr(7)})
     EXPECT_THROW(tools::PictureImage(bad, "x.pic"), tools::ToolError);
 }
 
@@ -84,7 +88,8 @@ TEST(SpriteFile, WritesSignedWordsTenToALineAndReadsThemBack) {
   EXPECT_THROW(tools::ReadSpriteFile(text, 13, "s.img"), tools::ToolError);  // ends early
   EXPECT_THROW(tools::ReadSpriteFile("1.5,2\r\n", 2, "s.img"), tools::ToolError);
   // A word is a signed 16-bit integer: 32768 would overflow the game's array.
-  EXPECT_EQ(tools::ReadSpriteFile("-32768,32767\r\n", 2, "s.img"), (std::vector<std::uint16_t>{0x8000, 0x7FFF}));
+  EXPECT_EQ(tools::ReadSpriteFile("-32768,32767\r\n", 2, "s.img"),
+            (std::vector<std::uint16_t>{0x8000, 0x7FFF}));
   try {
     tools::ReadSpriteFile("4,32768\r\n", 2, "s.img");
     ADD_FAILURE() << "32768 accepted";

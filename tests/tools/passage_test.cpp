@@ -1,10 +1,9 @@
-#include "tools/passage_build.h"
-
 #include <gtest/gtest.h>
 
 #include "tools/check/check.h"
 #include "tools/check/layout.h"
 #include "tools/formats.h"
+#include "tools/passage_build.h"
 
 namespace {
 
@@ -35,7 +34,8 @@ TEST(PassageBuilder, MarkerOnAWrappedLineFollowsTheGamesWrapping) {
   // 56 characters, then the run: the run does not fit row 7 and SplitLine
   // moves it to row 8, column 10; the next source line starts on row 9.
   std::string first(55, 'a');
-  auto screens = tools::ParsePassages(first + " [Nib] walks at night.\n[Corwynd] rowed out.\n", "p.txt");
+  auto screens =
+      tools::ParsePassages(first + " [Nib] walks at night.\n[Corwynd] rowed out.\n", "p.txt");
   ASSERT_EQ(screens[0].gaps.size(), 2u);
   EXPECT_EQ(screens[0].gaps[0].row, 8);
   EXPECT_EQ(screens[0].gaps[0].column, 10);
@@ -76,11 +76,13 @@ TEST(PassageBuilder, RefusesWhatTheScreenCannotHold) {
       {seven_screens, "p.txt: screen 7, line 13: more than 6 screens"},
       {"a [b\n", "p.txt: screen 1, line 1: a '[' without its ']'"},
       {"a b]\n", "p.txt: screen 1, line 1: a ']' without its '['"},
-      {"say \"no\"\n", "p.txt: screen 1, line 1: a double quote, byte 0 or byte 26 cannot be stored"},
+      {"say \"no\"\n",
+       "p.txt: screen 1, line 1: a double quote, byte 0 or byte 26 cannot be stored"},
       {"a [ b ] c\n", "p.txt: screen 1, line 1: a gap needs a word without blanks around it"},
       {"x\n===\n# only a comment\n\n===\ny\n", "p.txt: screen 2, line 5: the screen has no text"},
       {"", "p.txt: screen 1, line 1: the screen has no text"},
-      {"caf\xC3\xA9 \xE2\x82\xAC [Oak]\n", "p.txt: screen 1, line 1: not UTF-8, or a character the screen cannot show"},
+      {"caf\xC3\xA9 \xE2\x82\xAC [Oak]\n",
+       "p.txt: screen 1, line 1: not UTF-8, or a character the screen cannot show"},
       {"a \xFF b\n", "p.txt: screen 1, line 1: not UTF-8, or a character the screen cannot show"},
   };
   for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.source), c.expected) << c.source;
@@ -93,11 +95,13 @@ TEST(PassageBuilder, RefusesALineWhoseLastWordsTheGameCutsOff) {
   // Three 40-letter words: 122 characters give 122 / 62 + 1 = 2 printed rows,
   // but SplitLine needs three, so the third word is never shown.
   std::string a(40, 'a'), b(40, 'b'), c(40, 'c');
-  std::string expected = "p.txt: screen 2, line 4: its words need more than the 2 rows the game prints for it; \"" +
-                         std::string(30, 'c') + "...\" would be cut off: reword the line";
+  std::string expected =
+      "p.txt: screen 2, line 4: its words need more than the 2 rows the game prints for it; \"" +
+      std::string(30, 'c') + "...\" would be cut off: reword the line";
   EXPECT_EQ(ErrorOf("x\n===\nfirst\n" + a + " " + b + " " + c + "\n"), expected);
   // The same with a gap among the words that are shown: still refused.
-  EXPECT_NE(ErrorOf("[Oak] " + a.substr(0, 30) + " " + b + " " + c + "\n").find("screen 1, line 1: its words need more"),
+  EXPECT_NE(ErrorOf("[Oak] " + a.substr(0, 30) + " " + b + " " + c + "\n")
+                .find("screen 1, line 1: its words need more"),
             std::string::npos);
   // Words that break well in the same length are accepted.
   EXPECT_EQ(ErrorOf(std::string(60, 'a') + " " + std::string(60, 'b') + "\n"), "no error");

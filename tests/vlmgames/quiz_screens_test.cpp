@@ -76,7 +76,8 @@ TEST_F(GuideTest, AStatusLineOfEightyCharactersDoesNotScrollTheScreen) {
   WriteStandardPackage();
   std::string file = "11\r\n";
   for (int i = 1; i <= 11; ++i)
-    file += "\"Quotation " + std::to_string(i) + ".\",\"RIGHT\",\"W1\",\"W2\",\"W3\",\"Context.\",1,1\r\n";
+    file += "\"Quotation " + std::to_string(i) +
+            ".\",\"RIGHT\",\"W1\",\"W2\",\"W3\",\"Context.\",1,1\r\n";
   Write("DATA/VLQUOTES.QQZ", file);
   std::string script = kPastTitle + "key Down\nkey Enter\nkey Enter\nkey Enter\n";
   for (int question = 1; question <= 10; ++question) {
@@ -89,7 +90,8 @@ TEST_F(GuideTest, AStatusLineOfEightyCharactersDoesNotScrollTheScreen) {
   }
   Run(script);
   // The labels move right as the numbers grow; the state stays at column 57.
-  EXPECT_EQ(Row(25), "  SCORE  10  OF  10        PERCENT:  100 %        SOUND:ON           ESC TO QUIT");
+  EXPECT_EQ(Row(25),
+            "  SCORE  10  OF  10        PERCENT:  100 %        SOUND:ON           ESC TO QUIT");
   EXPECT_EQ(CharAt(0, 1, 1), 201);  // the top frame still on row 1
   EXPECT_EQ(CharAt(0, 5, 1), 200);
 }

@@ -36,7 +36,8 @@ std::vector<std::string> CalledBy(const std::string& speaker) {
   std::istringstream words(speaker);
   std::string word;
   while (words >> word)
-    if (word != "Aunt" && word != "Mrs" && word != "Miss" && word != "Constable" && word != "Dr") break;
+    if (word != "Aunt" && word != "Mrs" && word != "Miss" && word != "Constable" && word != "Dr")
+      break;
   if (word == "Tamsy") return {"Tamsy", "Tam"};
   return {word};
 }

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/scripted_host.h"
 #include "console/screen_text.h"
+#include "console/scripted_host.h"
 #include "vlmr/shared.h"
 
 namespace guide_test {
@@ -48,7 +48,9 @@ class GuideTest : public ::testing::Test {
     return text.str();
   }
   // A title picture with no pixels, so that start-up runs through.
-  void WriteTitlePicture() { Write("mosshall.pic", std::string("\xFD\x00\xB8\x00\x00\x00\x00", 7)); }
+  void WriteTitlePicture() {
+    Write("mosshall.pic", std::string("\xFD\x00\xB8\x00\x00\x00\x00", 7));
+  }
   // The page frame picture: any saved page does for these tests.
   void WriteScreenFile() { Write("DATA/screen", "\xFD" + std::string(6 + 4096, '\0')); }
   void WriteConfig(const std::string& record) { Write("CONFIG.VLM", record + "\r\n"); }
@@ -83,10 +85,13 @@ class GuideTest : public ::testing::Test {
   // count characters of the visible page from row, col, as code page 437 bytes.
   std::string Cells(int row, int col, int count) const {
     std::string text;
-    for (int c = col; c < col + count; ++c) text += static_cast<char>(CharAt(video().visible_page, row, c));
+    for (int c = col; c < col + count; ++c)
+      text += static_cast<char>(CharAt(video().visible_page, row, c));
     return text;
   }
-  int VisibleAttribute(int row, int col) const { return AttributeAt(video().visible_page, row, col); }
+  int VisibleAttribute(int row, int col) const {
+    return AttributeAt(video().visible_page, row, col);
+  }
 
   fs::path dir_;
   fs::path old_dir_;

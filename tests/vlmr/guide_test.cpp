@@ -99,7 +99,8 @@ TEST_F(GuideTest, AfterAFailureTheMainMenuFollowsWithNoFileLeftOpen) {
   WriteStandardPackage();
   Write("DATA/THEMES.NTS", "2\r\n1\r\nx\r\n");
   Write("DATA/Intro.NTS", OnePage("Intro text"));
-  Run(kPastTitle + "key Down 2\nkey Enter\nkey Down 3\nkey Enter\nshow\nkey Space\nshow\nkey Enter");
+  Run(kPastTitle +
+      "key Down 2\nkey Enter\nkey Down 3\nkey Enter\nshow\nkey Space\nshow\nkey Enter");
   std::string text = shown_.str();
   EXPECT_NE(text.find("ERROR #  62"), std::string::npos);
   EXPECT_NE(text.find("MAIN MENU"), std::string::npos);

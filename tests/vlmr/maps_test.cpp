@@ -1,7 +1,8 @@
 // The street map: the region table, the figure's steering and wrap-around,
 // the move clear of the panel, and street notes too big for their lists.
-#include "tests/vlmr/guide_fixture.h"
 #include "vlmr/maps.h"
+
+#include "tests/vlmr/guide_fixture.h"
 
 namespace guide_test {
 namespace {
@@ -81,14 +82,14 @@ TEST_F(StreetMapTest, ArrowsAndTheirLettersStepAndWrapAtEveryEdge) {
       {"key Down\n", 55, 57},
       {"type P\n", 55, 57},
       {"key Left 13\n", 3, 55},
-      {"key Left 14\n", 297, 55},            // 3 - 4 is below 1
-      {"key Left 14\nkey Right\n", 1, 55},   // 297 + 4 is above 297
+      {"key Left 14\n", 297, 55},           // 3 - 4 is below 1
+      {"key Left 14\nkey Right\n", 1, 55},  // 297 + 4 is above 297
       {"key Left 15\n", 293, 55},
       {"key Right 60\nkey Right\n", 1, 55},  // from 295
       {"key Up 27\n", 55, 1},
-      {"key Up 28\n", 55, 177},              // 1 - 2 is below 1
+      {"key Up 28\n", 55, 177},  // 1 - 2 is below 1
       {"key Down 61\n", 55, 177},
-      {"key Down 62\n", 55, 1},              // 177 + 2 is above 177
+      {"key Down 62\n", 55, 1},  // 177 + 2 is above 177
       {"type x\nkey Home\nkey Tab\n", 55, 55},
   };
   for (const Case& c : cases) {
@@ -105,7 +106,7 @@ TEST_F(StreetMapTest, ANoteRightOfX195MovesTheFigure160ToTheLeftAndKeepsItsRegio
   EXPECT_EQ(SpriteX, 91);
   EXPECT_EQ(SpriteY, 51);
   EXPECT_EQ(Row(3).substr(28), "REGION 11");
-  EXPECT_EQ(video().pixel(91, 51), 3);  // the figure stands at its new place
+  EXPECT_EQ(video().pixel(91, 51), 3);   // the figure stands at its new place
   EXPECT_EQ(video().pixel(251, 51), 0);  // and no longer at the old one
 }
 
@@ -122,7 +123,8 @@ TEST_F(StreetMapTest, EveryEntryStartsAfreshAt55_55) {
 // survives below the note.
 TEST_F(StreetMapTest, TheShippedPanelFrameStaysWholeAroundANote) {
   WriteStreet(RegionNames());
-  const fs::path shipped = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "package" / "DATA";
+  const fs::path shipped =
+      fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "package" / "DATA";
   for (const char* name : {"STREET.PIC", "TAMSY.IMG", "STREET.NTS"})
     fs::copy_file(shipped / name, dir_ / "DATA" / name, fs::copy_options::overwrite_existing);
   RunOnStreet("key Right 49\nkey Enter\n");  // the river: the figure moves to (91, 55) first
@@ -139,13 +141,15 @@ TEST_F(StreetMapTest, TheShippedPanelFrameStaysWholeAroundANote) {
   while (lines < 20 && Row(3 + lines).size() > 28) ++lines;  // the note's lines
   ASSERT_GT(lines, 0);
   for (int y = 8 * (2 + lines); y <= 138; ++y)
-    for (int x = 222; x <= 311; ++x) ASSERT_EQ(video().pixel(x, y), 0) << "(" << x << ", " << y << ")";
+    for (int x = 222; x <= 311; ++x)
+      ASSERT_EQ(video().pixel(x, y), 0) << "(" << x << ", " << y << ")";
 }
 
 // Fourteen notes, all "short" but the one of `region`.
 std::string NotesWith(int region, const std::string& note) {
   std::string notes = "14\r\n";
-  for (int k = 1; k <= 14; ++k) notes += "\"" + (k == region ? note : std::string("short")) + "\"\r\n";
+  for (int k = 1; k <= 14; ++k)
+    notes += "\"" + (k == region ? note : std::string("short")) + "\"\r\n";
   return notes;
 }
 

@@ -48,7 +48,8 @@ class ConsoleTest : public ::testing::Test {
   }
   std::string RowText(int row, int from, int count) {
     std::string text;
-    for (int col = from; col < from + count; ++col) text += static_cast<char>(console_.char_at(row, col));
+    for (int col = from; col < from + count; ++col)
+      text += static_cast<char>(console_.char_at(row, col));
     return text;
   }
   std::ostringstream out_;
@@ -129,7 +130,8 @@ TEST_F(ConsoleTest, ShuffleFollowsTheRandomDrawsInOrder) {
   std::vector<double> draws;
   for (int i = 0; i < 4; ++i) draws.push_back(console_.rnd());
   std::vector<int> expected = {0, 1, 2, 3, 4};
-  for (int i = 1; i <= 4; ++i) std::swap(expected[i], expected[static_cast<int>(draws[i - 1] * 4) + 1]);
+  for (int i = 1; i <= 4; ++i)
+    std::swap(expected[i], expected[static_cast<int>(draws[i - 1] * 4) + 1]);
   console_.randomize(42);
   std::vector<int> order = {0, 1, 2, 3, 4};
   Shuffle(order);

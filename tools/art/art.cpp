@@ -8,7 +8,8 @@
 namespace art {
 
 void Pixel(con::Console& c, int x, int y, int colour) {
-  if (x >= 0 && x < con::kGraphicsWidth && y >= 0 && y < con::kGraphicsHeight) c.fill_box(x, y, x, y, colour);
+  if (x >= 0 && x < con::kGraphicsWidth && y >= 0 && y < con::kGraphicsHeight)
+    c.fill_box(x, y, x, y, colour);
 }
 
 void Line(con::Console& c, int x0, int y0, int x1, int y1, int colour) {
@@ -37,7 +38,8 @@ void Dither(con::Console& c, int x1, int y1, int x2, int y2, int colour, int ste
       if ((x + y) % step == phase) Pixel(c, x, y, colour);
 }
 
-void Trapezoid(con::Console& c, int y1, int left1, int right1, int y2, int left2, int right2, int colour) {
+void Trapezoid(con::Console& c, int y1, int left1, int right1, int y2, int left2, int right2,
+               int colour) {
   for (int y = y1; y <= y2; ++y) {
     double t = y2 == y1 ? 0 : static_cast<double>(y - y1) / (y2 - y1);
     int left = static_cast<int>(std::lround(left1 + t * (left2 - left1)));
@@ -56,7 +58,8 @@ void BigText(con::Console& c, const std::string& text, int x, int y, int scale, 
   for (int gy = 0; gy < 8; ++gy)
     for (int gx = 0; gx < 8 * static_cast<int>(text.size()); ++gx)
       if (scratch.point(gx, gy) != 0)
-        c.fill_box(x + gx * scale, y + gy * scale, x + gx * scale + scale - 1, y + gy * scale + scale - 1, colour);
+        c.fill_box(x + gx * scale, y + gy * scale, x + gx * scale + scale - 1,
+                   y + gy * scale + scale - 1, colour);
 }
 
 void Title(con::Console& c, const std::string& text, int y, int scale, int colour, int shadow) {

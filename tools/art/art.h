@@ -20,7 +20,8 @@ void FillEllipse(con::Console& c, int cx, int cy, int rx, int ry, int colour);
 void Dither(con::Console& c, int x1, int y1, int x2, int y2, int colour, int step, int phase = 0);
 // A filled polygon-like band: for each row y from y1 to y2 the span from
 // left(y) to right(y), linearly between the given ends.
-void Trapezoid(con::Console& c, int y1, int left1, int right1, int y2, int left2, int right2, int colour);
+void Trapezoid(con::Console& c, int y1, int left1, int right1, int y2, int left2, int right2,
+               int colour);
 // Text in the 8x8 font, scale times larger, in any colour, at a pixel position.
 void BigText(con::Console& c, const std::string& text, int x, int y, int scale, int colour);
 // Text centred across the screen, with a shadow one scale step down and right.

@@ -9,7 +9,8 @@ namespace {
 void Sky(con::Console& c) {
   Dither(c, 0, 52, 319, 64, kMagenta, 4);
   Dither(c, 0, 65, 319, 80, kMagenta, 2);
-  const int stars[][2] = {{12, 8}, {40, 44}, {75, 4}, {290, 10}, {300, 40}, {20, 30}, {150, 47}, {262, 44}, {110, 50}};
+  const int stars[][2] = {{12, 8},  {40, 44},  {75, 4},   {290, 10}, {300, 40},
+                          {20, 30}, {150, 47}, {262, 44}, {110, 50}};
   for (const auto& s : stars) Pixel(c, s[0], s[1], kWhite);
 }
 
@@ -32,7 +33,8 @@ void Window(con::Console& c, int x, int y, bool lit) {
     Line(c, x, y + 8, x + 13, y + 8, kBlack);
     return;
   }
-  for (int sy = y + 2; sy < y + 17; sy += 3) Line(c, x + 1, sy, x + 12, sy, kCyan);  // closed shutters
+  for (int sy = y + 2; sy < y + 17; sy += 3)
+    Line(c, x + 1, sy, x + 12, sy, kCyan);  // closed shutters
   Line(c, x + 7, y, x + 7, y + 17, kBlack);
 }
 
@@ -71,18 +73,19 @@ void House(con::Console& c) {
 
 void Oak(con::Console& c) {
   // Canopy: overlapping clumps of leaves, shaded.
-  const int clumps[][4] = {{250, 64, 54, 28}, {212, 84, 34, 22}, {292, 88, 30, 24},
+  const int clumps[][4] = {{250, 64, 54, 28},  {212, 84, 34, 22}, {292, 88, 30, 24},
                            {244, 100, 46, 20}, {270, 48, 30, 16}, {226, 60, 24, 14}};
   for (const auto& k : clumps) FillEllipse(c, k[0], k[1], k[2], k[3], kCyan);
   // Leaves: a speckle of dark, thicker on the shaded underside of each clump.
   for (const auto& k : clumps)
     for (int y = k[1] - k[3]; y <= k[1] + k[3]; ++y)
       for (int x = k[0] - k[2]; x <= k[0] + k[2]; ++x)
-        if (c.point(x, y) == kCyan && ((x * 7 + y * 13) % (y > k[1] ? 3 : 5)) == 0) Pixel(c, x, y, kBlack);
+        if (c.point(x, y) == kCyan && ((x * 7 + y * 13) % (y > k[1] ? 3 : 5)) == 0)
+          Pixel(c, x, y, kBlack);
   // Trunk and boughs.
   Trapezoid(c, 104, 240, 258, 184, 222, 280, kBlack);
   Trapezoid(c, 104, 242, 256, 184, 224, 278, kMagenta);
-  Dither(c, 252, 104, 280, 184, kBlack, 2);  // the shaded side
+  Dither(c, 252, 104, 280, 184, kBlack, 2);            // the shaded side
   Trapezoid(c, 104, 242, 246, 184, 226, 232, kWhite);  // light on the street side
   Dither(c, 226, 104, 246, 184, kMagenta, 2);
   for (int x = 236; x < 274; x += 7) Line(c, x + 4, 114, x + (x % 14) / 3, 180, kBlack);
@@ -124,7 +127,7 @@ void Quillfinch(con::Console& c, int x, int y) {
   Line(c, x + 8, y - 3, x + 10, y - 2, kWhite);  // beak
   Line(c, x - 5, y, x - 10, y - 3, kMagenta);    // tail
   Line(c, x - 5, y + 1, x - 10, y - 1, kMagenta);
-  Line(c, x - 2, y - 1, x + 3, y - 1, kWhite);   // wing
+  Line(c, x - 2, y - 1, x + 3, y - 1, kWhite);  // wing
   Line(c, x, y + 3, x, y + 4, kWhite);
   Line(c, x + 2, y + 3, x + 2, y + 4, kWhite);
 }

@@ -99,13 +99,15 @@ void Roadway(con::Console& c) {
   Line(c, 166, 7, 166, 124, kWhite);
   Dither(c, 149, 7, 165, 124, kMagenta, 7);
   const char* name = "WELLGATE";
-  for (int i = 0; name[i] != '\0'; ++i) BigText(c, std::string(1, name[i]), 154, 18 + 11 * i, 1, kWhite);
+  for (int i = 0; name[i] != '\0'; ++i)
+    BigText(c, std::string(1, name[i]), 154, 18 + 11 * i, 1, kWhite);
 }
 
 // The old oak at the corner of Moss Hall's wall: its crown, the plugged
 // knot-hole, and its roots reaching across the foot of the street.
 void OldOak(con::Console& c) {
-  const int lobes[][3] = {{124, 142, 14}, {114, 136, 7}, {134, 136, 7}, {114, 149, 7}, {134, 149, 7}};
+  const int lobes[][3] = {
+      {124, 142, 14}, {114, 136, 7}, {134, 136, 7}, {114, 149, 7}, {134, 149, 7}};
   for (const auto& l : lobes) FillEllipse(c, l[0], l[1], l[2] + 1, l[2], kWhite);
   for (const auto& l : lobes) FillEllipse(c, l[0], l[1], l[2], l[2] - 1, kCyan);
   Dither(c, 106, 128, 142, 156, kBlack, 3);
@@ -138,7 +140,7 @@ void RiverAndWharf(con::Console& c) {
   for (int y = 4; y < 200; y += 9)
     for (int x = 208 + (y % 18); x < 318; x += 18) Line(c, x, y, x + 4, y, kWhite);
   Dither(c, 199, 0, 205, 199, kMagenta, 3);  // back gardens and the towpath
-  c.fill_box(206, 146, 216, 162, kMagenta);   // the wharf
+  c.fill_box(206, 146, 216, 162, kMagenta);  // the wharf
   for (int y = 148; y <= 160; y += 3) Line(c, 206, y, 216, y, kBlack);
   Trapezoid(c, 150, 222, 280, 158, 226, 276, kMagenta);  // the Patient Heron
   c.box(240, 146, 256, 150, kWhite);

@@ -12,7 +12,8 @@ struct Point {
 };
 
 void Polyline(con::Console& c, const Point* points, int count, int colour) {
-  for (int i = 1; i < count; ++i) Line(c, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, colour);
+  for (int i = 1; i < count; ++i)
+    Line(c, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, colour);
 }
 
 // A broad river: the same course drawn three times, one pixel apart.
@@ -40,7 +41,8 @@ void Town(con::Console& c, int x, int y, int size) {
 }
 
 void HarleHills(con::Console& c) {
-  const int hills[][3] = {{18, 48, 8}, {34, 42, 10}, {52, 50, 7}, {26, 60, 6}, {68, 44, 6}, {44, 62, 5}};
+  const int hills[][3] = {{18, 48, 8}, {34, 42, 10}, {52, 50, 7},
+                          {26, 60, 6}, {68, 44, 6},  {44, 62, 5}};
   for (const auto& h : hills) Hill(c, h[0], h[1], h[2]);
   BigText(c, "HARLE HILLS", 8, 20, 1, kWhite);
 }
@@ -66,14 +68,15 @@ void DrennockAndDowns(con::Console& c) {
   Town(c, 150, 104, 6);
   Town(c, 159, 106, 3);  // the Low End over the bridge
   BigText(c, "DRENNOCK", 164, 94, 1, kWhite);
-  const int downs[][3] = {{236, 112, 7}, {254, 108, 9}, {274, 114, 7}, {292, 110, 8}, {264, 122, 5}};
+  const int downs[][3] = {
+      {236, 112, 7}, {254, 108, 9}, {274, 114, 7}, {292, 110, 8}, {264, 122, 5}};
   for (const auto& d : downs) Hill(c, d[0], d[1], d[2]);
   BigText(c, "DRENNOCK DOWNS", 200, 80, 1, kWhite);
 }
 
 void ValleyAndRailway(con::Console& c) {
-  const Point lower[] = {{148, 100}, {154, 112}, {170, 124}, {196, 136}, {206, 146},
-                         {200, 160}, {186, 172}, {174, 184}};
+  const Point lower[] = {{148, 100}, {154, 112}, {170, 124}, {196, 136},
+                         {206, 146}, {200, 160}, {186, 172}, {174, 184}};
   River(c, lower, 8);
   BigText(c, "RIVER VELL", 216, 154, 1, kCyan);
   // The branch line from Carrowgate up the valley to Drennock Halt.
@@ -91,7 +94,8 @@ void ValleyAndRailway(con::Console& c) {
 void NorthAndWest(con::Console& c) {
   Town(c, 154, 58, 3);
   BigText(c, "EBBING CROSS", 162, 56, 1, kWhite);
-  const int trees[][2] = {{96, 142}, {106, 146}, {116, 142}, {101, 152}, {111, 154}, {121, 150}, {91, 152}};
+  const int trees[][2] = {{96, 142},  {106, 146}, {116, 142}, {101, 152},
+                          {111, 154}, {121, 150}, {91, 152}};
   for (const auto& t : trees) Tree(c, t[0], t[1]);
   BigText(c, "LINDLE WOOD", 36, 160, 1, kCyan);
 }

@@ -17,7 +17,7 @@ void Sparkle(con::Console& c, int x, int y, int size) {
 
 void RootsAndStone(con::Console& c) {
   Dither(c, 0, 150, 319, 199, kMagenta, 4);
-  Trapezoid(c, 138, 0, 70, 170, 0, 40, kMagenta);     // left root
+  Trapezoid(c, 138, 0, 70, 170, 0, 40, kMagenta);        // left root
   Trapezoid(c, 132, 250, 319, 168, 282, 319, kMagenta);  // right root
   for (int y = 142; y < 168; y += 5) {
     Line(c, 2, y, 50 - (y - 138), y + 2, kBlack);
@@ -85,7 +85,8 @@ void DrawTreasure(con::Console& c) {
   RootsAndStone(c);
   Tin(c);
   Contents(c);
-  const int sparkles[][3] = {{64, 96, 4}, {258, 88, 5}, {80, 132, 3}, {246, 122, 3}, {40, 70, 2}, {282, 62, 2}};
+  const int sparkles[][3] = {{64, 96, 4},   {258, 88, 5}, {80, 132, 3},
+                             {246, 122, 3}, {40, 70, 2},  {282, 62, 2}};
   for (const auto& s : sparkles) Sparkle(c, s[0], s[1], s[2]);
   Title(c, "YOU FOUND", 6, 2, kWhite, kMagenta);
   Title(c, "THE TREASURE!", 28, 2, kWhite, kMagenta);

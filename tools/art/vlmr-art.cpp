@@ -24,21 +24,25 @@ int main(int argc, char** argv) {
   const std::map<std::string, Sprite> sprites = {
       {"tamsy", {art::DrawTamsy, art::kTamsySize, art::kTamsySize, art::kTamsyWords}},
       {"dance", {art::DrawDancePose, art::kDanceWidth, art::kDanceHeight, art::kDanceWords}}};
-  return tools::RunTool("vlmr-art", "vlmr-art mosshall|treasure|street|sulvane|board|boardwin|hangman OUT.PIC | tamsy|dance OUT.IMG",
-                        argc, argv, [&](const std::vector<std::string>& args) {
-    if (args.size() != 2 || !(pictures.contains(args[0]) || sprites.contains(args[0])))
-      throw tools::UsageError{"a picture or sprite name and an output file are needed"};
-    tools::IdleHost host;
-    con::Console console(host);
-    console.set_graphics_mode();
-    if (sprites.contains(args[0])) {
-      const Sprite& sprite = sprites.at(args[0]);
-      sprite.draw(console);
-      std::vector<std::uint16_t> words = console.get_sprite(0, 0, sprite.width_px - 1, sprite.height_px - 1);
-      words.resize(sprite.words, 0);
-      return tools::WriteOutput(args[1], tools::SpriteFileText(words));
-    }
-    pictures.at(args[0])(console);
-    tools::WriteOutput(args[1], tools::PictureFile(console.video()));
-  });
+  return tools::RunTool(
+      "vlmr-art",
+      "vlmr-art mosshall|treasure|street|sulvane|board|boardwin|hangman OUT.PIC | tamsy|dance "
+      "OUT.IMG",
+      argc, argv, [&](const std::vector<std::string>& args) {
+        if (args.size() != 2 || !(pictures.contains(args[0]) || sprites.contains(args[0])))
+          throw tools::UsageError{"a picture or sprite name and an output file are needed"};
+        tools::IdleHost host;
+        con::Console console(host);
+        console.set_graphics_mode();
+        if (sprites.contains(args[0])) {
+          const Sprite& sprite = sprites.at(args[0]);
+          sprite.draw(console);
+          std::vector<std::uint16_t> words =
+              console.get_sprite(0, 0, sprite.width_px - 1, sprite.height_px - 1);
+          words.resize(sprite.words, 0);
+          return tools::WriteOutput(args[1], tools::SpriteFileText(words));
+        }
+        pictures.at(args[0])(console);
+        tools::WriteOutput(args[1], tools::PictureFile(console.video()));
+      });
 }

@@ -34,7 +34,8 @@ class Report {
 void CheckNotes(const std::string& file, std::string_view bytes, Report& report);
 void CheckPassages(const std::string& file, std::string_view bytes, Report& report);
 // Returns the DataPath field; nullopt when the file ends before it.
-std::optional<std::string> CheckConfig(const std::string& file, std::string_view bytes, Report& report);
+std::optional<std::string> CheckConfig(const std::string& file, std::string_view bytes,
+                                       Report& report);
 void CheckPageFrame(const std::string& file, std::string_view bytes, Report& report);
 void CheckPicture(const std::string& file, std::string_view bytes, Report& report);
 struct SpriteLimits {

@@ -24,7 +24,9 @@ class Fields {
   // (a count that the rest of the file depends on) the check stops.
   int whole(const std::string& place, int low, int high, bool fatal);
   bool at_end() { return reader_.at_end(); }
-  void problem(const std::string& place, const std::string& what) { report_.add(file_, place, what); }
+  void problem(const std::string& place, const std::string& what) {
+    report_.add(file_, place, what);
+  }
   [[noreturn]] void stop(const std::string& place, const std::string& what);
 
  private:
@@ -43,8 +45,8 @@ void Guarded(Body body) {
   }
 }
 
-std::string Place(const std::string& a, int n);                                  // "page 3"
-std::string Place(const std::string& a, int n, const std::string& b, int m);     // "page 3, line 2"
+std::string Place(const std::string& a, int n);                               // "page 3"
+std::string Place(const std::string& a, int n, const std::string& b, int m);  // "page 3, line 2"
 std::string Quote(const std::string& text);  // a text as shown in a message, shortened
 
 }  // namespace vlmr::check

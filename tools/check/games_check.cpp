@@ -10,7 +10,8 @@ namespace vlmr::check {
 namespace {
 
 // Reports a text that SplitLine cuts into more than max_lines lines of width.
-void FitsSplit(Fields& fields, const std::string& place, const std::string& text, int width, int max_lines) {
+void FitsSplit(Fields& fields, const std::string& place, const std::string& text, int width,
+               int max_lines) {
   int lines = static_cast<int>(SplitUntilEmpty(text, width).size());
   if (lines > max_lines)
     fields.problem(place, "takes " + std::to_string(lines) + " lines of " + std::to_string(width) +
@@ -18,11 +19,13 @@ void FitsSplit(Fields& fields, const std::string& place, const std::string& text
 }
 
 // Reports a text that ShowWrapped at width does not show whole in max_lines.
-void FitsShown(Fields& fields, const std::string& place, const std::string& text, int width, int max_lines) {
+void FitsShown(Fields& fields, const std::string& place, const std::string& text, int width,
+               int max_lines) {
   Wrapped wrapped = WrapAsShown(text, width);
   if (static_cast<int>(wrapped.lines.size()) > max_lines || !wrapped.lost.empty())
-    fields.problem(place, "does not fit " + std::to_string(max_lines) + " lines of " + std::to_string(width) +
-                              (wrapped.lost.empty() ? "" : ": " + Quote(wrapped.lost) + " is not shown"));
+    fields.problem(
+        place, "does not fit " + std::to_string(max_lines) + " lines of " + std::to_string(width) +
+                   (wrapped.lost.empty() ? "" : ": " + Quote(wrapped.lost) + " is not shown"));
 }
 
 }  // namespace
@@ -34,7 +37,8 @@ void CheckBoard(const std::string& file, std::string_view bytes, Report& report)
       int x = fields.whole(Place("square", s) + ": x", 0, 281, false);
       int y = fields.whole(Place("square", s) + ": y", 0, 165, false);
       if (s == 0 && (x != 0 || y != 165))
-        fields.problem("square 0", "the start is (0, 165), where the board picture draws the token");
+        fields.problem("square 0",
+                       "the start is (0, 165), where the board picture draws the token");
     }
     for (int q = 1; q <= 20; ++q) {
       std::string statement = fields.text(Place("question", q) + ": statement");
@@ -58,7 +62,8 @@ void CheckDanger(const std::string& file, std::string_view bytes, Report& report
       std::string word = fields.text(Place("record", w) + ": word");
       bool capitals = word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
       if (word.empty() || word.size() > 18 || !capitals)
-        fields.problem(Place("record", w) + ": word", Quote(word) + " is not 1 to 18 capitals A to Z");
+        fields.problem(Place("record", w) + ": word",
+                       Quote(word) + " is not 1 to 18 capitals A to Z");
       std::string definition = fields.text(Place("record", w) + ": definition");
       FitsShown(fields, Place("record", w) + ": definition", definition, 52, 6);
     }
@@ -74,7 +79,8 @@ void CheckQuotations(const std::string& file, std::string_view bytes, Report& re
       std::string quotation = fields.text(record + ": quotation");
       if (quotation.empty()) fields.problem(record + ": quotation", "is empty");
       FitsSplit(fields, record + ": quotation", quotation, 50, 20);
-      for (const char* name : {"speaker", "decoy 1", "decoy 2", "decoy 3"}) fields.text(record + ": " + name);
+      for (const char* name : {"speaker", "decoy 1", "decoy 2", "decoy 3"})
+        fields.text(record + ": " + name);
       std::string context = fields.text(record + ": context");
       FitsSplit(fields, record + ": context", context, 52, 6);
       FitsShown(fields, record + ": context", context, 52, 6);
@@ -94,8 +100,8 @@ void CheckClues(const std::string& file, std::string_view bytes, Report& report)
       for (std::size_t i = 0; i < clue.size(); ++i) {
         int code = static_cast<unsigned char>(clue[i]);
         if (code == '"' || code + ClueShift > 255)
-          fields.problem(place, "character " + std::to_string(i + 1) + " (code " + std::to_string(code) +
-                                    ") cannot be a stored clue character");
+          fields.problem(place, "character " + std::to_string(i + 1) + " (code " +
+                                    std::to_string(code) + ") cannot be a stored clue character");
       }
     }
   });
@@ -108,7 +114,8 @@ void CheckPlotSwap(const std::string& file, std::string_view bytes, Report& repo
   Fields fields(file, bytes, report);
   Guarded([&] {
     int count = fields.whole("item count", kBoxCount, kMostPlotItems, true);
-    for (int i = 1; i <= count; ++i) FitsSplit(fields, Place("item", i), fields.text(Place("item", i)), 18, 4);
+    for (int i = 1; i <= count; ++i)
+      FitsSplit(fields, Place("item", i), fields.text(Place("item", i)), 18, 4);
   });
 }
 
@@ -131,7 +138,8 @@ void CheckStreetNotes(const std::string& file, std::string_view bytes, Report& r
   Fields fields(file, bytes, report);
   Guarded([&] {
     int count = fields.whole("note count", 14, 15, true);
-    for (int n = 1; n <= count; ++n) FitsSplit(fields, Place("note", n), fields.text(Place("note", n)), 11, 15);
+    for (int n = 1; n <= count; ++n)
+      FitsSplit(fields, Place("note", n), fields.text(Place("note", n)), 11, 15);
   });
 }
 

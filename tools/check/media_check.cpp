@@ -13,19 +13,24 @@ int Word16(std::string_view bytes, std::size_t at) {
 
 void CheckMemoryImage(const std::string& file, std::string_view bytes, int length, Report& report) {
   if (bytes.size() < 7)
-    return report.add(file, "", std::to_string(bytes.size()) + " bytes, shorter than the 7-byte header; it must be " +
-                                    std::to_string(7 + length));
+    return report.add(file, "",
+                      std::to_string(bytes.size()) +
+                          " bytes, shorter than the 7-byte header; it must be " +
+                          std::to_string(7 + length));
   if (static_cast<unsigned char>(bytes[0]) != 0xFD)
     return report.add(file, "byte 0", "not a memory image (0xFD expected)");
   if (Word16(bytes, 5) != length)
-    report.add(file, "header length", std::to_string(Word16(bytes, 5)) + "; it must be " + std::to_string(length));
+    report.add(file, "header length",
+               std::to_string(Word16(bytes, 5)) + "; it must be " + std::to_string(length));
   if (bytes.size() != 7 + static_cast<std::size_t>(length))
-    report.add(file, "", std::to_string(bytes.size()) + " bytes; it must be " + std::to_string(7 + length));
+    report.add(file, "",
+               std::to_string(bytes.size()) + " bytes; it must be " + std::to_string(7 + length));
 }
 
 }  // namespace
 
-std::optional<std::string> CheckConfig(const std::string& file, std::string_view bytes, Report& report) {
+std::optional<std::string> CheckConfig(const std::string& file, std::string_view bytes,
+                                       Report& report) {
   Fields fields(file, bytes, report);
   std::optional<std::string> data_path;
   Guarded([&] {
@@ -37,8 +42,9 @@ std::optional<std::string> CheckConfig(const std::string& file, std::string_view
     std::string path = fields.text("field 6 (DataPath)");
     data_path = path;
     if (!path.empty() && (path[0] == '\\' || path[0] == '/' || path.find(':') != std::string::npos))
-      fields.problem("field 6 (DataPath)", Quote(path) +
-                                               " is not a folder inside the package; use a relative one such as DATA\\");
+      fields.problem(
+          "field 6 (DataPath)",
+          Quote(path) + " is not a folder inside the package; use a relative one such as DATA\\");
   });
   return data_path;
 }
@@ -51,11 +57,13 @@ void CheckPicture(const std::string& file, std::string_view bytes, Report& repor
   CheckMemoryImage(file, bytes, 16384, report);
 }
 
-void CheckSprite(const std::string& file, std::string_view bytes, const SpriteLimits& limits, Report& report) {
+void CheckSprite(const std::string& file, std::string_view bytes, const SpriteLimits& limits,
+                 Report& report) {
   Fields fields(file, bytes, report);
   Guarded([&] {
     std::vector<int> words;
-    for (int i = 0; i < limits.words; ++i) words.push_back(fields.whole(Place("word", i), -32768, 32767, false));
+    for (int i = 0; i < limits.words; ++i)
+      words.push_back(fields.whole(Place("word", i), -32768, 32767, false));
     int width_bits = words[0], height = words[1];
     if (width_bits < 2 || width_bits % 2 != 0 || height < 1)
       fields.stop("words 0 and 1", "width " + std::to_string(width_bits) + " bits and height " +

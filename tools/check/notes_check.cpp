@@ -18,8 +18,8 @@ std::vector<std::string> ReadLines(Fields& fields, const std::string& unit, int 
   for (int l = 1; l <= count; ++l) {
     std::string line = fields.text(Place(unit, u, "line", l));
     if (line.size() >= kMaxLineLength)
-      fields.problem(Place(unit, u, "line", l), std::to_string(line.size()) +
-                                                    " characters; a line must be shorter than 1240");
+      fields.problem(Place(unit, u, "line", l),
+                     std::to_string(line.size()) + " characters; a line must be shorter than 1240");
     lines.push_back(std::move(line));
   }
   return lines;
@@ -63,12 +63,14 @@ void CheckGap(Fields& fields, const std::string& place, const std::vector<LaidOu
               const std::string& answer, int row, int col) {
   if (answer.empty()) return fields.problem(place, "the answer is empty");
   if (answer[0] >= 'a' && answer[0] <= 'z')
-    fields.problem(place, "answer " + Quote(answer) + " starts with a small letter; typed letters are compared in capitals");
+    fields.problem(place,
+                   "answer " + Quote(answer) +
+                       " starts with a small letter; typed letters are compared in capitals");
   if (row < 1 || row > 25 || col < 1 || col + kMarkerWidth - 1 > 80)
     return fields.problem(place, "the marker at row " + std::to_string(row) + ", column " +
                                      std::to_string(col) + " is off the screen");
-  int from = col, to = std::max(col + kMarkerWidth - 1,
-                                col + AnswerOffset(answer.size()) + static_cast<int>(answer.size()) - 1);
+  int from = col, to = std::max(col + kMarkerWidth - 1, col + AnswerOffset(answer.size()) +
+                                                            static_cast<int>(answer.size()) - 1);
   for (int c = from; c <= to; ++c) {
     char cell = TextCell(layout, row, c);
     if (cell != ' ' && cell != '_') {

@@ -20,11 +20,11 @@ struct Entry {
 
 // Every notes and instruction file the menus and games open.
 constexpr const char* kNotesFiles[] = {
-    "Intro.NTS",   "Compet.NTS",   "THEMES.NTS",   "SETTING.NTS",  "LANGUAGE.NTS", "QUENTA.NTS",
-    "OVERALL.PLT", "CH1-6.PLT",    "CH7-11.PLT",   "CH12-16.PLT",  "CH17-22.PLT",  "CH23-31.PLT",
-    "KEY.PLT",     "TAMSY.CHR",    "CORWYND.CHR",  "TOV.CHR",      "OLWENA.CHR",   "WIMM.CHR",
-    "OTHERS.CHR",  "ESSAYS.NTS",   "EXTOPICS.NTS", "EXAMTIPS.NTS", "MAPS.NTS",     "BOARD.INS",
-    "DANGER.INS",  "MWords.INS",   "QUOTQUIZ.INS", "PlotSwap.INS", "PrntQuiz.INS"};
+    "Intro.NTS",   "Compet.NTS", "THEMES.NTS",   "SETTING.NTS",  "LANGUAGE.NTS", "QUENTA.NTS",
+    "OVERALL.PLT", "CH1-6.PLT",  "CH7-11.PLT",   "CH12-16.PLT",  "CH17-22.PLT",  "CH23-31.PLT",
+    "KEY.PLT",     "TAMSY.CHR",  "CORWYND.CHR",  "TOV.CHR",      "OLWENA.CHR",   "WIMM.CHR",
+    "OTHERS.CHR",  "ESSAYS.NTS", "EXTOPICS.NTS", "EXAMTIPS.NTS", "MAPS.NTS",     "BOARD.INS",
+    "DANGER.INS",  "MWords.INS", "QUOTQUIZ.INS", "PlotSwap.INS", "PrntQuiz.INS"};
 
 std::vector<Entry> DataEntries() {
   std::vector<Entry> entries;
@@ -33,9 +33,12 @@ std::vector<Entry> DataEntries() {
     entries.push_back({name, CheckPicture});
   for (const char* name : {"VLMRE.MWD", "MOSSHALL.MWD", "MADDOG.MWD", "SHOES.MWD", "COURAGE.MWD"})
     entries.push_back({name, CheckPassages});
-  for (const char* name : {"BEGSWAP.DTA", "INTSWAP.DTA", "ADVSWAP.DTA"}) entries.push_back({name, CheckPlotSwap});
+  for (const char* name : {"BEGSWAP.DTA", "INTSWAP.DTA", "ADVSWAP.DTA"})
+    entries.push_back({name, CheckPlotSwap});
   auto sprite = [](SpriteLimits limits) {
-    return [limits](const std::string& f, std::string_view b, Report& r) { CheckSprite(f, b, limits, r); };
+    return [limits](const std::string& f, std::string_view b, Report& r) {
+      CheckSprite(f, b, limits, r);
+    };
   };
   entries.push_back({"screen", CheckPageFrame});
   entries.push_back({"TAMSY.IMG", sprite({143, 23, 23, false})});
@@ -58,7 +61,8 @@ std::optional<std::string> Load(const fs::path& dir, const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void CheckOne(const fs::path& dir, const std::string& shown_dir, const Entry& entry, Report& report) {
+void CheckOne(const fs::path& dir, const std::string& shown_dir, const Entry& entry,
+              Report& report) {
   std::string shown = shown_dir.empty() ? entry.name : shown_dir + "/" + entry.name;
   std::optional<std::string> bytes = Load(dir, entry.name);
   if (!bytes) return report.missing(shown);
@@ -82,7 +86,8 @@ void CheckPackage(const fs::path& dir, Report& report) {
     // A DataPath that cannot be read or points outside the package leaves the
     // usual DATA\ folder to check.
     std::optional<std::string> read = CheckConfig("CONFIG.VLM", *config, report);
-    if (read && read->find(':') == std::string::npos && (read->empty() || ((*read)[0] != '\\' && (*read)[0] != '/')))
+    if (read && read->find(':') == std::string::npos &&
+        (read->empty() || ((*read)[0] != '\\' && (*read)[0] != '/')))
       data_path = *read;
   } else {
     report.missing("CONFIG.VLM");
