@@ -14,26 +14,14 @@ SheetLists SheetItems;
 namespace {
 
 constexpr char kEsc = 27;
-constexpr int kMostWrappedLines = 20;
 const std::string kQuestionTitle = "                  VELLAMORE - SHORT ANSWER QUIZ";
 const std::string kAnswerTitle = "         VELLAMORE - SHORT ANSWER QUIZ ANSWERS";
 const std::string kLineEnd = "\r\n";
 
-// Cuts a text into WrappedLines(1), (2), ... at 60 columns until nothing is
-// left and returns the number of lines; a text that needs more lines than
-// the list holds is failure 9.
+// Cuts a text into WrappedLines(1), (2), ... at 60 columns and returns the
+// number of lines; more than 20 is failure 9.
 int WrapSheetText(const std::string& item) {
-  std::string text = item;
-  std::string rest;
-  int lines = 0;
-  do {
-    if (lines == kMostWrappedLines)
-      throw con::Failure(con::kSubscriptOutOfRange, "a quiz text too long for 20 lines");
-    SplitLine(text, rest, kSheetTextWidth);
-    WrappedLines[++lines] = text;
-    text = rest;
-  } while (!text.empty());
-  return lines;
+  return WrapText(item, kSheetTextWidth, "a quiz text too long for 20 lines");
 }
 
 std::string ItemNumber(int p) {

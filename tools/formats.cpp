@@ -198,4 +198,12 @@ void WritePngAtomically(const std::string& path, const con::RgbImage& image) {
   }
 }
 
+IndexImage ReadIndexPng(const std::string& path, int palette) {
+  return ToIndices(con::ReadPng(path), palette, path);
+}
+
+void WriteIndexPng(const std::string& path, const IndexImage& image, int palette) {
+  WritePngAtomically(path, ToRgb(image, palette));
+}
+
 }  // namespace tools

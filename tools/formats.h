@@ -57,5 +57,8 @@ std::vector<std::uint16_t> ReadSpriteFile(std::string_view bytes, int word_count
 std::string ReadWholeFile(const std::string& path);
 // Writes a PNG beside its final name and renames it into place.
 void WritePngAtomically(const std::string& path, const con::RgbImage& image);
+// A PNG in the palette's four colours as pixel indices, and back.
+IndexImage ReadIndexPng(const std::string& path, int palette);
+void WriteIndexPng(const std::string& path, const IndexImage& image, int palette);
 
 }  // namespace tools

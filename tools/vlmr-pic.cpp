@@ -13,11 +13,11 @@ int main(int argc, char** argv) {
           throw tools::UsageError{"to-pic or to-png, two files and a palette are needed"};
         int palette = tools::PaletteArgument(args, 3);
         if (args[0] == "to-pic") {
-          tools::IndexImage image = tools::ToIndices(con::ReadPng(args[1]), palette, args[1]);
+          tools::IndexImage image = tools::ReadIndexPng(args[1], palette);
           tools::WriteOutput(args[2], tools::PictureFile(image, args[1]));
         } else {
           tools::IndexImage image = tools::PictureImage(tools::ReadWholeFile(args[1]), args[1]);
-          tools::WritePngAtomically(args[2], tools::ToRgb(image, palette));
+          tools::WriteIndexPng(args[2], image, palette);
         }
       });
 }

@@ -30,13 +30,12 @@ int main(int argc, char** argv) {
         int words = WordsArgument(args[3], args[4]);
         int palette = tools::PaletteArgument(args, 5);
         if (args[0] == "to-img") {
-          tools::IndexImage image = tools::ToIndices(con::ReadPng(args[1]), palette, args[1]);
+          tools::IndexImage image = tools::ReadIndexPng(args[1], palette);
           tools::WriteOutput(args[2],
                              tools::SpriteFileText(tools::SpriteWords(image, words, args[1])));
         } else {
           auto array = tools::ReadSpriteFile(tools::ReadWholeFile(args[1]), words, args[1]);
-          tools::WritePngAtomically(args[2],
-                                    tools::ToRgb(tools::SpriteImage(array, args[1]), palette));
+          tools::WriteIndexPng(args[2], tools::SpriteImage(array, args[1]), palette);
         }
       });
 }

@@ -22,11 +22,7 @@ void Spacer(int width) { Wrapped("    ", width); }
 // The new count reaches the disk before any clue shows. The rewrite goes to a
 // new file renamed over the old one, so a failed write keeps the old clues.
 void FetchClues() {
-  auto& c = Con();
-  c.color(std::nullopt, 0);
-  c.cls();
-  UseTextColours();
-  DrawFrame(8, 18, 13, 63);
+  DrawMessageFrame(8, 18, 13, 63);
   PrintAt(9, 27, "Getting the clue file.");
   PrintAt(11, 27, "Just a moment...");
   OpenDataFile(kClueFile);

@@ -70,12 +70,7 @@ void CheckWord(const std::string& word, const std::string& definition) {
 }
 
 void LoadWords() {
-  auto& c = Con();
-  c.cls();
-  UseTextColours();
-  DrawFrame(5, 15, 10, 65);
-  PrintAt(7, 17, "Just a moment while I read the book again");
-  PrintAt(8, 17, "to find a few good words....");
+  ShowReadingTheBook("words");
   OpenDataFile(DataFile("DANGER.DTA"));
   Danger.WordCount = ReadCount(0, 32767);
   Danger.DangerWord.assign(Danger.WordCount + 1, "");
@@ -299,12 +294,8 @@ Next ShowDefinition() {
 }
 
 void AllWordsDone() {
-  auto& c = Con();
-  c.set_text_mode();
-  c.color(std::nullopt, 0);
-  c.cls();
-  UseTextColours();
-  DrawFrame(8, 20, 15, 59);
+  Con().set_text_mode();
+  DrawMessageFrame(8, 20, 15, 59);
   PrintAt(10, 27, "That's all the words...");
   PrintAt(13, 30, "Any key for menu...");
   WaitKey();

@@ -1,4 +1,5 @@
-// The quizzes and games menu and the return protocol every game follows.
+// The quizzes and games menu, the return protocol every game follows, and
+// the notice the games show while they read their data.
 #include "vlmr/shared.h"
 
 namespace {
@@ -20,4 +21,12 @@ void GamesMenu() {
       return;
     }
   }
+}
+
+void ShowReadingTheBook(const std::string& things) {
+  Con().cls();
+  UseTextColours();
+  DrawFrame(5, 15, 10, 65);
+  PrintAt(7, 17, "Just a moment while I read the book again");
+  PrintAt(8, 17, "to find a few good " + things + "....");
 }

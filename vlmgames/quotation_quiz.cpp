@@ -65,12 +65,7 @@ void RequireWithinLimits(const QuotationRecord& record) {
 }
 
 void LoadQuotations(const std::string& fileName) {
-  auto& c = Con();
-  c.cls();
-  UseTextColours();
-  DrawFrame(5, 15, 10, 65);
-  PrintAt(7, 17, "Just a moment while I read the book again");
-  PrintAt(8, 17, "to find a few good quotes....");
+  ShowReadingTheBook("quotes");
   OpenDataFile(DataFile(fileName));
   QuotationCount = ReadCount(0, kMostQuotations);
   Quotations.assign(QuotationCount + 1, QuotationRecord{});
@@ -346,11 +341,7 @@ void ShowRevisionScreen(const QuotationRecord& record, int quotation_lines) {
 }
 
 void ShowAllQuotationsSeen() {
-  auto& c = Con();
-  c.color(std::nullopt, 0);
-  c.cls();
-  UseTextColours();
-  DrawFrame(8, 18, 13, 63);
+  DrawMessageFrame(8, 18, 13, 63);
   PrintAt(9, 27, "That's all the quotations.");
   PrintAt(11, 30, "Any Key to continue.");
   WaitKey();

@@ -40,7 +40,6 @@ constexpr RegionRow kRegionRows[] = {
 
 constexpr int kPanelLeft = 222, kPanelTop = 9, kPanelRight = 311, kPanelBottom = 138;
 constexpr int kPanelColumn = 29, kPanelFirstRow = 3, kPanelWidth = 11;
-constexpr int kWrappedCapacity = 20;  // WrappedLines 1..20
 constexpr int kClearOfPanelX = 195, kClearOfPanelShift = 160;
 
 void ShowRegionMap() {
@@ -95,21 +94,6 @@ void StepSprite(int dx, int dy) {
   SpeedPause(kStepPause);
 }
 
-// Cuts the note into WrappedLines 1..n at the panel's width; a note needing
-// more lines than the list holds is refused.
-int WrapNote(std::string text) {
-  std::string rest;
-  int lines = 0;
-  do {
-    if (lines == kWrappedCapacity)
-      throw con::Failure(con::kSubscriptOutOfRange, "a street note needs more than 20 lines");
-    SplitLine(text, rest, kPanelWidth);
-    WrappedLines[++lines] = text;
-    text = rest;
-  } while (!rest.empty());
-  return lines;
-}
-
 }  // namespace
 
 int RegionAt(int x, int y) {
@@ -139,7 +123,7 @@ void ShowRegionNote() {
   int region = RegionAt(SpriteX, SpriteY);
   MoveSpriteClearOfPanel();
   ClearPanel();
-  int lines = WrapNote(RegionNotes[region]);
+  int lines = WrapText(RegionNotes[region], kPanelWidth, "a street note needs more than 20 lines");
   for (int i = 1; i <= lines; ++i)
     PrintInPanel(kPanelFirstRow + i - 1, kPanelColumn, WrappedLines[i]);
 }

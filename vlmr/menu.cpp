@@ -165,6 +165,14 @@ void DrawFrame(int top, int left, int bottom, int right) {
   c.print(std::string(1, kBottomLeft) + std::string(inner, kHorizontal) + kBottomRight);
 }
 
+void DrawMessageFrame(int top, int left, int bottom, int right) {
+  auto& c = Con();
+  c.color(std::nullopt, 0);
+  c.cls();
+  UseTextColours();
+  DrawFrame(top, left, bottom, right);
+}
+
 void WaitKey() {
   KeyPressed.clear();
   std::string key;

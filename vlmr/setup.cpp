@@ -36,18 +36,42 @@ Key ReadSetupKey() {
   }
 }
 
-// A colour number one up or down, wrapping between 0 and 15.
-double StepColour(double colour, int step) {
-  int next = Colour(colour) + step;
+// Reads keys until one raises, lowers, confirms or leaves; beeps at the rest.
+Key ReadStepKey() {
+  Key key = ReadSetupKey();
+  for (; key == Key::kSpace || key == Key::kOther; key = ReadSetupKey()) Con().beep();
+  return key;
+}
+
+// The colour number one up for a raising key, one down for a lowering key,
+// wrapping between 0 and 15; any other key leaves the colour as it is.
+double StepColour(double colour, Key key) {
+  if (key != Key::kRaise && key != Key::kLower) return colour;
+  int next = Colour(colour) + (key == Key::kRaise ? 1 : -1);
   if (next > 15) next = 0;
   if (next < 0) next = 15;
   return next;
 }
 
-void ShowWritingMessage(const char* message) {
+// The confirmed change of a screen: the message on a clear page, then CONFIG.VLM.
+void WriteChangesToDisk() {
   UseTextColours();
   Con().cls();
-  PrintAt(10, 10, message);
+  PrintAt(10, 10, "Writing Changes to disk...");
+  SaveSettings();
+}
+
+// The heading and instructions of a colour screen; space_help is for a
+// screen with two colours to switch between.
+void DrawColourScreenText(const char* title, const char* purpose,
+                          const char* space_help = nullptr) {
+  UseTextColours();
+  Con().cls();
+  PrintAt(1, 31, title);
+  PrintAt(3, 1, purpose);
+  PrintAt(6, 1, kArrowsText);
+  if (space_help) PrintAt(9, 1, space_help);
+  PrintAt(12, 1, kConfirmText);
 }
 
 // ---- text colour --------------------------------------------------------
@@ -72,20 +96,6 @@ void ShowChangingMark(const EntryColours& entry, bool background) {
   entry.use();
   PrintAt(background ? 17 : 15, 11, "Changing");
   PrintAt(background ? 15 : 17, 11, std::string(8, ' '));
-}
-
-void DrawTextColourText() {
-  UseTextColours();
-  Con().cls();
-  PrintAt(1, 31, "CHANGE TEXT COLOUR");
-  PrintAt(3, 1,
-          "This screen allows you to change the lettering and background colour of the     notes "
-          "and instructions throughout the programmes.");
-  PrintAt(6, 1, kArrowsText);
-  PrintAt(9, 1,
-          "Press <Space> to switch from changing lettering colour to changing the colour   of the "
-          "background, and vice versa.");
-  PrintAt(12, 1, kConfirmText);
 }
 
 // Repaints the text area of the page frame picture in the new notes colours
@@ -123,7 +133,12 @@ void DrawPageFrame() {
 }
 
 void TextColourScreen() {
-  DrawTextColourText();
+  DrawColourScreenText(
+      "CHANGE TEXT COLOUR",
+      "This screen allows you to change the lettering and background colour of the     notes "
+      "and instructions throughout the programmes.",
+      "Press <Space> to switch from changing lettering colour to changing the colour   of the "
+      "background, and vice versa.");
   const EntryColours entry{Colour(Settings.TextColour), Colour(Settings.TextBackground)};
   bool background = false;
   entry.use();
@@ -140,16 +155,14 @@ void TextColourScreen() {
       ShowChangingMark(entry, background);
     }
     double& changed = background ? Settings.TextBackground : Settings.TextColour;
-    if (key == Key::kRaise) changed = StepColour(changed, +1);
-    if (key == Key::kLower) changed = StepColour(changed, -1);
+    changed = StepColour(changed, key);
     if (key == Key::kEsc) {
       UseTextColours();
       Con().cls();
       return;
     }
     if (key == Key::kEnter) {
-      ShowWritingMessage("Writing Changes to disk...");
-      SaveSettings();
+      WriteChangesToDisk();
       RepaintPageFrame();
       Con().cls();
       return;
@@ -185,21 +198,15 @@ void DrawMenuColourSample() {
 }  // namespace
 
 void MenuColourScreen() {
-  UseTextColours();
-  Con().cls();
-  PrintAt(1, 31, "CHANGE MENU COLOUR");
-  PrintAt(3, 1,
-          "This screen allows you to change the colour of the frames in the menus used in   most "
-          "of the programmes.");
-  PrintAt(6, 1, kArrowsText);
-  PrintAt(12, 1, kConfirmText);
+  DrawColourScreenText(
+      "CHANGE MENU COLOUR",
+      "This screen allows you to change the colour of the frames in the menus used in   most "
+      "of the programmes.");
   const double remembered = Settings.MenuColour;
   for (;;) {
     DrawMenuColourSample();
-    Key key = ReadSetupKey();
-    for (; key == Key::kSpace || key == Key::kOther; key = ReadSetupKey()) Con().beep();
-    if (key == Key::kRaise) Settings.MenuColour = StepColour(Settings.MenuColour, +1);
-    if (key == Key::kLower) Settings.MenuColour = StepColour(Settings.MenuColour, -1);
+    Key key = ReadStepKey();
+    Settings.MenuColour = StepColour(Settings.MenuColour, key);
     if (key == Key::kEsc) {
       Settings.MenuColour = remembered;
       UseTextColours();
@@ -207,8 +214,7 @@ void MenuColourScreen() {
       return;
     }
     if (key == Key::kEnter) {
-      ShowWritingMessage("Writing Changes to disk...");
-      SaveSettings();
+      WriteChangesToDisk();
       Con().cls();
       return;
     }
@@ -317,15 +323,13 @@ void SpeedScreen() {
   double shown = 25 - Settings.Speed;
   for (;;) {
     PrintAt(24, 20, "Current Speed: " + con::NumberForm(shown));
-    Key key = ReadSetupKey();
-    for (; key == Key::kSpace || key == Key::kOther; key = ReadSetupKey()) Con().beep();
+    Key key = ReadStepKey();
     if (key == Key::kRaise && ++shown > 25) shown = 1;
     if (key == Key::kLower && --shown < 1) shown = 25;
     if (key == Key::kEsc) return;
     if (key == Key::kEnter) {
       Settings.Speed = 25 - shown;
-      ShowWritingMessage("Writing Changes to disk...");
-      SaveSettings();
+      WriteChangesToDisk();
       Con().cls();
       return;
     }

@@ -55,6 +55,8 @@ extern int MenuCount;
 extern int MenuChoice;
 void ShowMenu();
 void DrawFrame(int top, int left, int bottom, int right);
+// Clears the screen to black and frames a message box there in the notes colours.
+void DrawMessageFrame(int top, int left, int bottom, int right);
 
 extern std::string KeyPressed;  // one character: the key, or an extended key's scan code
 extern int KeyExtended;         // 1 when the key was an extended key
@@ -64,6 +66,10 @@ void WaitKey();
 extern std::array<std::string, 21> WrappedLines;  // 1..20 used
 void SplitLine(std::string& text, std::string& rest, int width);
 void ShowWrapped(std::string& text, int column, int width);
+// Cuts a text into WrappedLines 1, 2, ... at this width until nothing is left
+// and returns the number of lines; a text needing more lines than the list
+// holds is failure 9 with too_long as its detail.
+int WrapText(std::string text, int width, const std::string& too_long);
 void Shuffle(std::vector<int>& order);  // rearranges elements 1..last
 
 // ---- notes viewer -------------------------------------------------------
@@ -101,6 +107,8 @@ extern int SoundOn;
 void GamesMenu();
 void SpeedPause(double k);                // Speed x k units of idle time
 bool IsSoundKey(const std::string& key);  // character code 19 (Ctrl+S)
+// The framed notice while a game reads its data: "... to find a few good <things>....".
+void ShowReadingTheBook(const std::string& things);
 
 // Stored clues have every character's code lowered by this much.
 inline constexpr int ClueShift = 3;

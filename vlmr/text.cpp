@@ -47,6 +47,19 @@ void ShowWrapped(std::string& text, int column, int width) {
   Settings.TextColour = remembered;
 }
 
+int WrapText(std::string text, int width, const std::string& too_long) {
+  const int capacity = static_cast<int>(WrappedLines.size()) - 1;  // element 0 is unused
+  std::string rest;
+  int lines = 0;
+  do {
+    if (lines == capacity) throw con::Failure(con::kSubscriptOutOfRange, too_long);
+    SplitLine(text, rest, width);
+    WrappedLines[++lines] = text;
+    text = rest;
+  } while (!text.empty());
+  return lines;
+}
+
 void Shuffle(std::vector<int>& order) {
   int last = static_cast<int>(order.size()) - 1;
   for (int i = 1; i <= last; ++i) {

@@ -2,24 +2,24 @@
 #include "console/datafile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "console/failure.h"
+#include "tests/console/test_support.h"
 
 namespace con {
 namespace {
 
 namespace fs = std::filesystem;
 using std::string_literals::operator""s;
+using testing::FailureOf;
+using testing::FileContents;
+using testing::WriteFile;
 
 // A read of one field: T for text, N for a number.
 struct Read {
@@ -230,7 +230,7 @@ TEST(RecordLineTest, RefusesTextThatCannotReadBack) {
   for (const std::string& text : {"a\"b"s, "a\0b"s,
                                   "a\x1a"
                                   "b"s}) {
-    SCOPED_TRACE(testing::PrintToString(text));
+    SCOPED_TRACE(::testing::PrintToString(text));
     try {
       RecordLine({text});
       ADD_FAILURE() << "accepted";
@@ -243,46 +243,14 @@ TEST(RecordLineTest, RefusesTextThatCannotReadBack) {
 // A temporary folder that is the current directory while a test runs.
 class DataFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    old_dir_ = fs::current_path();
-    dir_ = fs::temp_directory_path() /
-           ("vlmr-datafiles-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    files.abandon_all();
-    fs::current_path(old_dir_);
-    std::error_code ec;
-    fs::permissions(dir_, fs::perms::all, ec);
-    fs::remove_all(dir_, ec);
-  }
-  static void Write(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  static std::string Contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  static int FailureOf(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const Failure& failure) {
-      return failure.number();
-    }
-    return 0;
-  }
+  void TearDown() override { files.abandon_all(); }
 
+  testing::WorkFolder folder_{"vlmr-datafiles"};
   DataFiles files;
-  fs::path dir_, old_dir_;
 };
 
 TEST_F(DataFilesTest, ReadsAFileFieldByField) {
-  Write("DATA.DTA", "\"Title\",2\r\n10,20\r\n");
+  WriteFile("DATA.DTA", "\"Title\",2\r\n10,20\r\n");
   files.open_for_reading("DATA.DTA");
   EXPECT_EQ(files.reader().read_text(), "Title");
   EXPECT_EQ(files.reader().read_number(), 2);
@@ -297,9 +265,9 @@ TEST_F(DataFilesTest, ReadsAFileLargerThanOneChunk) {
   std::string bytes;
   for (int i = 0; i < 5000; ++i)
     bytes += std::to_string(i) + ",\"text " + std::to_string(i) + "\"\r\n";
-  Write("BIG.DTA", bytes +
-                       "\x1a"
-                       "junk after the end");
+  WriteFile("BIG.DTA", bytes +
+                           "\x1a"
+                           "junk after the end");
   files.open_for_reading("BIG.DTA");
   for (int i = 0; i < 5000; ++i) {
     ASSERT_EQ(files.reader().read_number(), i);
@@ -310,7 +278,7 @@ TEST_F(DataFilesTest, ReadsAFileLargerThanOneChunk) {
 
 TEST_F(DataFilesTest, NamesAreFoundThroughBackslashesAndWithoutCase) {
   fs::create_directories("Data/Sub");
-  Write("Data/Sub/Notes.Txt", "found\r\n");
+  WriteFile("Data/Sub/Notes.Txt", "found\r\n");
   for (const char* name : {"Data\\Sub\\Notes.Txt", "DATA\\SUB\\NOTES.TXT", "data/sub/notes.txt",
                            "./DATA\\sub\\NOTES.txt"}) {
     SCOPED_TRACE(name);
@@ -321,7 +289,7 @@ TEST_F(DataFilesTest, NamesAreFoundThroughBackslashesAndWithoutCase) {
 }
 
 TEST_F(DataFilesTest, OpeningFailuresHaveTheirNumbers) {
-  Write("plain", "x");
+  WriteFile("plain", "x");
   fs::create_directories("folder");
   struct Case {
     const char* name;
@@ -339,7 +307,7 @@ TEST_F(DataFilesTest, OpeningFailuresHaveTheirNumbers) {
 }
 
 TEST_F(DataFilesTest, OpeningASecondFileWhileOneIsOpenIsRefused) {
-  Write("A.DTA", "1");
+  WriteFile("A.DTA", "1");
   files.open_for_reading("A.DTA");
   EXPECT_EQ(FailureOf([&] { files.open_for_reading("A.DTA"); }), kFileAlreadyOpen);
   files.close_all();
@@ -348,37 +316,37 @@ TEST_F(DataFilesTest, OpeningASecondFileWhileOneIsOpenIsRefused) {
 }
 
 TEST_F(DataFilesTest, RewriteLandsOnlyAtCloseAll) {
-  Write("clues", "\"old\"\r\n");
+  WriteFile("clues", "\"old\"\r\n");
   files.create("CLUES");  // found without regard to case: rewrites "clues"
   files.write_record({"one"s, 1.0});
   files.write_record({"two"s});
-  EXPECT_EQ(Contents("clues"), "\"old\"\r\n");
+  EXPECT_EQ(FileContents("clues"), "\"old\"\r\n");
   files.close_all();
-  EXPECT_EQ(Contents("clues"), "\"one\",1\r\n\"two\"\r\n");
+  EXPECT_EQ(FileContents("clues"), "\"one\",1\r\n\"two\"\r\n");
   EXPECT_FALSE(fs::exists("CLUES"));
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1)
       << "no temporary file left behind";
 }
 
 TEST_F(DataFilesTest, CreateMakesANewFileAndEmptiesAnOldOne) {
-  Write("OLD.DTA", "\"a\"\r\n\"b\"\r\n");
+  WriteFile("OLD.DTA", "\"a\"\r\n\"b\"\r\n");
   files.create("NEW.DTA");
   files.close_all();
-  EXPECT_EQ(Contents("NEW.DTA"), "");
+  EXPECT_EQ(FileContents("NEW.DTA"), "");
   files.create("OLD.DTA");
   files.close_all();
-  EXPECT_EQ(Contents("OLD.DTA"), "");
+  EXPECT_EQ(FileContents("OLD.DTA"), "");
 }
 
 TEST_F(DataFilesTest, AbandonAllKeepsTheOldFile) {
-  Write("CONFIG.VLM", "\"old\"\r\n");
+  WriteFile("CONFIG.VLM", "\"old\"\r\n");
   files.create("CONFIG.VLM");
   files.write_record({"new"s});
   files.abandon_all();
-  EXPECT_EQ(Contents("CONFIG.VLM"), "\"old\"\r\n");
+  EXPECT_EQ(FileContents("CONFIG.VLM"), "\"old\"\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
   files.close_all();  // nothing left to land
-  EXPECT_EQ(Contents("CONFIG.VLM"), "\"old\"\r\n");
+  EXPECT_EQ(FileContents("CONFIG.VLM"), "\"old\"\r\n");
 }
 
 TEST_F(DataFilesTest, WritingFailures) {
@@ -390,16 +358,16 @@ TEST_F(DataFilesTest, WritingFailures) {
 
 TEST_F(DataFilesTest, ReadOnlyFileOrFolderIsFailure70) {
   if (::geteuid() == 0) GTEST_SKIP() << "running as root: file permissions do not apply";
-  Write("LOCKED.DTA", "\"keep\"\r\n");
+  WriteFile("LOCKED.DTA", "\"keep\"\r\n");
   fs::permissions("LOCKED.DTA", fs::perms::owner_read);
   EXPECT_EQ(FailureOf([&] { files.create("LOCKED.DTA"); }), kPermissionDenied);
-  EXPECT_EQ(Contents("LOCKED.DTA"), "\"keep\"\r\n");
+  EXPECT_EQ(FileContents("LOCKED.DTA"), "\"keep\"\r\n");
 
   fs::create_directories("ro");
   fs::permissions("ro", fs::perms::owner_read | fs::perms::owner_exec);
   EXPECT_EQ(FailureOf([&] { files.create("ro\\NEW.DTA"); }), kPermissionDenied);
 
-  Write("SECRET.DTA", "x");
+  WriteFile("SECRET.DTA", "x");
   fs::permissions("SECRET.DTA", fs::perms::none);
   EXPECT_EQ(FailureOf([&] { files.open_for_reading("SECRET.DTA"); }), kPermissionDenied);
 }

@@ -1,10 +1,7 @@
 // The graphics screen: memory layout, pictures, sprites, boxes, flood fill
 // and palettes.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,20 +10,13 @@
 #include "console/failure.h"
 #include "console/font.h"
 #include "tests/console/recording_host.h"
+#include "tests/console/test_support.h"
 
 namespace con {
 namespace {
 
-namespace fs = std::filesystem;
-
-int FailureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Failure& failure) {
-    return failure.number();
-  }
-  return 0;
-}
+using testing::FailureOf;
+using testing::WriteFile;
 
 class GraphicsTest : public ::testing::Test {
  protected:
@@ -266,21 +256,6 @@ TEST_F(GraphicsTest, GraphicsOperationsNeedTheGraphicsScreen) {
 
 class PictureTest : public GraphicsTest {
  protected:
-  void SetUp() override {
-    GraphicsTest::SetUp();
-    old_dir_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("vlmr-pictures-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(old_dir_);
-    fs::remove_all(dir_);
-  }
-  static void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
   static std::string Header(int segment, int offset, int length) {
     return {'\xFD',
             static_cast<char>(segment & 0xFF),
@@ -295,7 +270,7 @@ class PictureTest : public GraphicsTest {
     for (std::size_t i = 0; i < size; ++i) image[i] = static_cast<char>((i * 37 + 11) & 0xFF);
     return image;
   }
-  fs::path dir_, old_dir_;
+  testing::WorkFolder folder_{"vlmr-pictures"};
 };
 
 TEST_F(PictureTest, PictureLandsAtOffsetZeroWhateverTheHeaderSays) {
@@ -304,7 +279,7 @@ TEST_F(PictureTest, PictureLandsAtOffsetZeroWhateverTheHeaderSays) {
     SCOPED_TRACE(std::to_string(segment) + ":" + std::to_string(offset));
     console.cls();
     std::string image = Image(kVideoBytes);
-    Write("STREET.PIC", Header(segment, offset, kVideoBytes) + image);
+    WriteFile("STREET.PIC", Header(segment, offset, kVideoBytes) + image);
     console.load_picture("street.pic");
     EXPECT_EQ(std::string(console.video().ram.begin(), console.video().ram.end()), image);
   }
@@ -314,16 +289,16 @@ TEST_F(PictureTest, TruncatedAndShortPictures) {
   DrawPattern();
   auto before = console.video().ram;
   // The header promises the whole screen but only 100 bytes follow.
-  Write("cut.pic", Header(0xB800, 0, kVideoBytes) + std::string(100, '\xFF'));
+  WriteFile("cut.pic", Header(0xB800, 0, kVideoBytes) + std::string(100, '\xFF'));
   console.load_picture("cut.pic");
   for (int i = 0; i < kVideoBytes; ++i) ASSERT_EQ(Ram(i), i < 100 ? 0xFF : before[i]) << i;
   // The header's length is shorter than the bytes that follow: only length is copied.
-  Write("len.pic", Header(0xB800, 0, 10) + std::string(200, '\x55'));
+  WriteFile("len.pic", Header(0xB800, 0, 10) + std::string(200, '\x55'));
   console.load_picture("len.pic");
   EXPECT_EQ(Ram(9), 0x55);
   EXPECT_EQ(Ram(10), 0xFF);
   // More bytes than the screen holds are ignored.
-  Write("big.pic", Header(0xB800, 0, 0xFFFF) + std::string(kVideoBytes + 500, '\x01'));
+  WriteFile("big.pic", Header(0xB800, 0, 0xFFFF) + std::string(kVideoBytes + 500, '\x01'));
   console.load_picture("big.pic");
   EXPECT_EQ(Ram(kVideoBytes - 1), 0x01);
 }
@@ -331,9 +306,9 @@ TEST_F(PictureTest, TruncatedAndShortPictures) {
 TEST_F(PictureTest, NonPicturesAreNumberedFailures) {
   DrawPattern();
   auto before = console.video().ram;
-  Write("text.pic", "this is not a picture at all");
-  Write("empty.pic", "");
-  Write("stub.pic", "\xFD\x00\xB8");
+  WriteFile("text.pic", "this is not a picture at all");
+  WriteFile("empty.pic", "");
+  WriteFile("stub.pic", "\xFD\x00\xB8");
   for (const char* name : {"text.pic", "empty.pic", "stub.pic"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(FailureOf([&] { console.load_picture(name); }), kBadFileMode);

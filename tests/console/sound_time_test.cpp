@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,22 +11,15 @@
 #include "console/failure.h"
 #include "console/music.h"
 #include "tests/console/recording_host.h"
+#include "tests/console/test_support.h"
 
 namespace con {
 namespace {
 
+using testing::FailureOf;
 using testing::RecordingHost;
 
 constexpr double kEps = 1e-9;
-
-int FailureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Failure& failure) {
-    return failure.number();
-  }
-  return 0;
-}
 
 double NoteHz(int index) { return 440.0 * std::pow(2.0, (index - 33) / 12.0); }
 

@@ -1,32 +1,21 @@
 // The text screen: the memory image, printing, scrolling, pages and modes,
 // and saved page files.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
 #include "console/failure.h"
 #include "tests/console/recording_host.h"
+#include "tests/console/test_support.h"
 
 namespace con {
 namespace {
 
-namespace fs = std::filesystem;
-
-int FailureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Failure& failure) {
-    return failure.number();
-  }
-  return 0;
-}
+using testing::FailureOf;
+using testing::FileContents;
+using testing::WriteFile;
 
 class TextScreenTest : public ::testing::Test {
  protected:
@@ -272,27 +261,7 @@ TEST_F(TextScreenTest, FortyColumns) {
 
 class SavedPageTest : public TextScreenTest {
  protected:
-  void SetUp() override {
-    old_dir_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("vlmr-pages-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(old_dir_);
-    fs::remove_all(dir_);
-  }
-  static std::string Contents(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  static void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
-  fs::path dir_, old_dir_;
+  testing::WorkFolder folder_{"vlmr-pages"};
 };
 
 TEST_F(SavedPageTest, SaveWritesTheHeaderAndThePage) {
@@ -303,7 +272,7 @@ TEST_F(SavedPageTest, SaveWritesTheHeaderAndThePage) {
     console.locate(1, 1);
     console.print("P" + std::to_string(page));
     console.save_page(page, "screen");
-    std::string bytes = Contents("screen");
+    std::string bytes = FileContents("screen");
     ASSERT_EQ(bytes.size(), 7u + 4096u);
     int offset = 4096 * page;
     const std::string header = {
@@ -322,11 +291,11 @@ TEST_F(SavedPageTest, LoadIgnoresTheHeaderAndLandsOnThePageAsked) {
   console.locate(12, 30);
   console.print("saved from page 0");
   console.save_page(0, "screen");
-  std::string bytes = Contents("screen");
+  std::string bytes = FileContents("screen");
   bytes[1] = '\x12';  // another segment, offset and length
   bytes[3] = '\x34';
   bytes[5] = '\x01';
-  Write("screen", bytes);
+  WriteFile("screen", bytes);
   console.load_page(2, "SCREEN");
   console.set_page(2);
   EXPECT_EQ(Row(12).substr(29), "saved from page 0");
@@ -339,16 +308,16 @@ TEST_F(SavedPageTest, TruncatedAndForeignFiles) {
   std::string partial = std::string("\xFD\x00\xB8\x00\x10\x00\x10", 7) +
                         "A\x1e"
                         "B\x1e";
-  Write("short", partial);
+  WriteFile("short", partial);
   console.load_page(1, "short");
   EXPECT_EQ(Row(1), "ABd text on page one") << "only the bytes present are copied";
   EXPECT_EQ(console.attribute_at(1, 2), 0x1E);
   EXPECT_EQ(console.attribute_at(1, 3), 0x07);
-  Write("header", std::string("\xFD\x00\xB8\x00\x10\x00\x10", 7));
+  WriteFile("header", std::string("\xFD\x00\xB8\x00\x10\x00\x10", 7));
   EXPECT_NO_THROW(console.load_page(1, "header"));
-  Write("tiny", "\xFD\x00");
+  WriteFile("tiny", "\xFD\x00");
   EXPECT_NE(FailureOf([&] { console.load_page(1, "tiny"); }), 0);
-  Write("text", "plain text, not an image");
+  WriteFile("text", "plain text, not an image");
   EXPECT_NE(FailureOf([&] { console.load_page(1, "text"); }), 0);
   EXPECT_EQ(FailureOf([&] { console.load_page(1, "missing"); }), kFileNotFound);
   EXPECT_EQ(FailureOf([&] { console.load_page(4, "short"); }), kIllegalFunctionCall);

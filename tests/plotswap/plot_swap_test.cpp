@@ -94,32 +94,13 @@ std::string LevelFile(const std::string& count, int items) {
   return bytes;
 }
 
-class LevelFileTest : public ::testing::Test {
+class LevelFileTest : public guide_test::DataFolderTest {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("vlmr-plotswap-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-    Settings = SettingsRecord{};
-    Settings.DataPath = dir_.string() + "/";
-  }
-  void TearDown() override {
-    con::Files().abandon_all();
-    std::filesystem::remove_all(dir_);
-  }
-  void Write(const std::string& bytes) {
-    std::ofstream(dir_ / "LEVEL.DTA", std::ios::binary) << bytes;
-  }
+  void Write(const std::string& bytes) { DataFolderTest::Write("LEVEL.DTA", bytes); }
   // The failure number LoadPlotItems raises, or 0.
-  int LoadFailure() {
-    try {
-      LoadPlotItems("LEVEL.DTA");
-      return 0;
-    } catch (const con::Failure& failure) {
-      con::Files().abandon_all();  // as the handler does
-      return failure.number();
-    }
+  static int LoadFailure() {
+    return FailureOf([] { LoadPlotItems("LEVEL.DTA"); });
   }
-  std::filesystem::path dir_;
 };
 
 TEST_F(LevelFileTest, RefusesCountsOutsideTwelveToFiveHundredAndShortFiles) {

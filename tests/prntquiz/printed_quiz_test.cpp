@@ -3,11 +3,8 @@
 #include "prntquiz/printed_quiz.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-
+#include "tests/vlmr/guide_fixture.h"
 #include "vlmr/shared.h"
 
 namespace prntquiz_test {
@@ -112,32 +109,13 @@ std::string QuizFile(int records, const std::string& long_answer = "") {
   return bytes;
 }
 
-class QuizFileTest : public ::testing::Test {
+class QuizFileTest : public guide_test::DataFolderTest {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("vlmr-prntquiz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-    Settings = SettingsRecord{};
-    Settings.DataPath = dir_.string() + "/";
-  }
-  void TearDown() override {
-    con::Files().abandon_all();
-    std::filesystem::remove_all(dir_);
-  }
-  void Write(const std::string& bytes) {
-    std::ofstream(dir_ / "VLMRQUIZ.DTA", std::ios::binary) << bytes;
-  }
+  void Write(const std::string& bytes) { DataFolderTest::Write("VLMRQUIZ.DTA", bytes); }
   // The failure number LoadQuizItems raises, or 0.
-  int LoadFailure() {
-    try {
-      LoadQuizItems();
-      return 0;
-    } catch (const con::Failure& failure) {
-      con::Files().abandon_all();  // as the handler does
-      return failure.number();
-    }
+  static int LoadFailure() {
+    return FailureOf([] { LoadQuizItems(); });
   }
-  std::filesystem::path dir_;
 };
 
 TEST_F(QuizFileTest, AcceptsTwentyToOneHundredAndTwentyFiveRecordsAndRefusesTheRest) {

@@ -1,5 +1,6 @@
 // Runs the guide on the scripted host in a fresh folder of fixture files, so
-// that a test can look at the screen memory, the files left and the tones.
+// that a test can look at the screen memory, the files left and the tones;
+// and a fresh data folder for tests of a loader's limits.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -98,6 +99,41 @@ class GuideTest : public ::testing::Test {
   std::ostringstream shown_;
   std::unique_ptr<con::ScriptedHost> host_;
   std::unique_ptr<con::Console> console_;
+};
+
+// A fresh folder that Settings.DataPath names, for a loader's data files.
+class DataFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("vlmr-data-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    Settings = SettingsRecord{};
+    Settings.DataPath = dir_.string() + "/";
+  }
+  void TearDown() override {
+    con::Files().abandon_all();
+    fs::remove_all(dir_);
+  }
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  // The failure number load raises, or 0. A failure leaves the files
+  // abandoned, as the handler leaves them.
+  template <typename Load>
+  static int FailureOf(Load load) {
+    try {
+      load();
+      return 0;
+    } catch (const con::Failure& failure) {
+      con::Files().abandon_all();
+      return failure.number();
+    }
+  }
+
+  fs::path dir_;
 };
 
 // The wait that lets the title picture and the credit run their time.
