@@ -14,7 +14,9 @@
 
 #include "console/console.h"
 #include "console/datafile.h"
+#include "console/screen_text.h"
 #include "tools/idle_host.h"
+#include "vlmgames/board_rules.h"
 #include "vlmgames/danger_rules.h"
 #include "vlmr/shared.h"
 
@@ -193,6 +195,49 @@ TEST_F(BoardPictureTest, EverySquareHoldsTheWholeTokenClearOfTheGamesDrawing) {
 TEST_F(BoardPictureTest, AStoneIsDrawnUnderEverySquareButTheStart) {
   for (int s = 1; s < 48; ++s)
     EXPECT_NE(console_.point(squares_[s].x + 8, squares_[s].y + 16), 0) << "square " << s;
+}
+
+// The stones tell the student what the game does there: the outline cyan on
+// a good square, magenta on a bad one, white otherwise, and a mark (+, - or ?)
+// beside the number only on the squares that the game gives an event.
+TEST_F(BoardPictureTest, EveryStoneIsMarkedAsTheGameJudgesItsSquare) {
+  for (int s = 1; s < 47; ++s) {
+    const SquareEvent* event = nullptr;
+    for (const auto& group : EventGroups())
+      if (!event) event = EventInGroup(group, s);
+    int outline = !event                                  ? 3
+                  : event->kind == SquareEventKind::kGood ? 1
+                  : event->kind == SquareEventKind::kBad  ? 2
+                                                          : 3;
+    EXPECT_EQ(console_.point(squares_[s].x + 8, squares_[s].y + 16), outline) << "square " << s;
+    int marked = 0;
+    for (int y = 4; y <= 8; ++y)
+      for (int x = 22; x <= 26; ++x)
+        marked += console_.point(squares_[s].x + x, squares_[s].y + y) != 0;
+    EXPECT_EQ(marked > 0, event != nullptr) << "square " << s;
+  }
+}
+
+// The win picture labels the number that the game prints at row 10, column
+// 30, and leaves blank every cell that the game prints on: the number (up to
+// three digits), the stars on row 20 from column 18 and the rating word on
+// row 22 (columns 15 to 24 hold the longest word at its column).
+TEST(WinPicture, LabelsTheThrowsAndLeavesTheRatingCellsBlank) {
+  tools::IdleHost host;
+  con::Console console(host);
+  console.set_graphics_mode();
+  console.load_picture((PackageData() / "BOARDWIN.PIC").string());
+  std::string row10 = con::ScreenText(console.video())[9] + std::string(40, ' ');
+  EXPECT_EQ(row10.substr(21, 8), "THROWS: ");
+  struct Cells {
+    int row, first, last;
+  } printed[] = {{10, 30, 34}, {20, 18, 25}, {22, 15, 24}};
+  for (const Cells& cells : printed)
+    for (int col = cells.first; col <= cells.last; ++col)
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+          ASSERT_EQ(console.point(8 * (col - 1) + x, 8 * (cells.row - 1) + y), 0)
+              << "row " << cells.row << ", column " << col;
 }
 
 // A face is shown at the die display (7, 62) to (28, 87), which is cleared
