@@ -35,9 +35,9 @@ void ShowCredit() {
   UseTextColours();
   DrawFrame(10, 20, 15, 61);
   c.locate(12, 32);
-  c.print("VELLAMORE - A Study Guide");
+  c.print("VELLAMORE by QUENTA");
   c.locate(13, 34);
-  c.print("Notes, Maps and Games");
+  c.print("A Study Guide");
   c.sleep(kCredit_s);
 }
 

@@ -16,8 +16,8 @@ TEST_F(GuideTest, StartUpReadsTheSettingsSeedsAndShowsTheCreditInTheNotesColours
   EXPECT_EQ(Settings.DataPath, "DATA\\");
   EXPECT_EQ(video().mode, con::ScreenMode::kText);
   EXPECT_EQ(Cells(10, 20, 1), "\xC9");
-  EXPECT_EQ(Cells(12, 32, 25), "VELLAMORE - A Study Guide");
-  EXPECT_EQ(Cells(13, 34, 21), "Notes, Maps and Games");
+  EXPECT_EQ(Cells(12, 32, 19), "VELLAMORE by QUENTA");
+  EXPECT_EQ(Cells(13, 34, 13), "A Study Guide");
   EXPECT_EQ(AttributeAt(0, 12, 32), 0x1E);  // 14 on 1
   EXPECT_TRUE(console_->music_foreground());
 }
