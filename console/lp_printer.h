@@ -12,7 +12,7 @@ namespace con {
 inline constexpr const char* kLpArguments[] = {
     "lp", "-s", "-t", "Vellamore Study Guide", "-o", "document-format=text/plain", nullptr};
 
-// The sheet's bytes as the queue is given them: the Epson skip-over-perforation
+// The sheet's bytes as the queue is given them: the skip-over-perforation
 // command (Esc "N" n) dropped, since a modern queue paginates by itself and
 // would print it as a stray letter and line; code page 437 characters above
 // 127 turned into UTF-8; all other bytes as they are.
