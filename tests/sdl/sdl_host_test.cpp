@@ -56,6 +56,23 @@ class DummyHost : public ::testing::Test {
       host_->wait_s(0.001);
     }
   }
+  // Every key that reaches the program while it polls as a waiting program
+  // does: events are fetched at most once a millisecond, and one fetch may
+  // leave events for the next, so it polls until a few polls in a row find none.
+  std::vector<std::string> TakeKeys() {
+    std::vector<std::string> keys;
+    for (int empty_polls = 0; empty_polls < 5;) {
+      host_->wait_s(0.002);
+      std::string key = host_->take_key();
+      if (key.empty()) {
+        ++empty_polls;
+      } else {
+        keys.push_back(std::move(key));
+        empty_polls = 0;
+      }
+    }
+    return keys;
+  }
   static void PushWindowEvent(Uint8 what) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
@@ -133,8 +150,9 @@ TEST_F(DummyHost, ClosingTheWindowEndsTheProgramWithStatusZeroEvenWhileSoundPlay
 
 TEST_F(DummyHost, TheTypeAheadHoldsFifteenKeysAndHeldKeysRepeat) {
   for (char c = 'a'; c < 'a' + 20; ++c) PushText(std::string(1, c).c_str());
+  for (int i = 0; i < 5; ++i) host_->wait_s(0.002);  // all twenty typed before any is read
   std::string taken;
-  for (std::string key; !(key = host_->take_key()).empty();) taken += key;
+  for (const std::string& key : TakeKeys()) taken += key;
   EXPECT_EQ(taken, "abcdefghijklmno");
 
   PushKeyDown(SDLK_DOWN, KMOD_NONE, false);
@@ -142,11 +160,8 @@ TEST_F(DummyHost, TheTypeAheadHoldsFifteenKeysAndHeldKeysRepeat) {
   PushKeyDown(SDLK_RETURN, KMOD_LALT, false);  // full screen, never the program's
   PushKeyDown(SDLK_RETURN, KMOD_LALT, true);
   PushKeyDown(SDLK_s, KMOD_LCTRL, false);
-  host_->wait_s(0.002);
-  std::vector<std::string> keys;
-  for (std::string key; !(key = host_->take_key()).empty();) keys.push_back(key);
   const std::string down = std::string(1, '\0') + 'P';
-  EXPECT_EQ(keys, (std::vector<std::string>{down, down, "\x13"}));
+  EXPECT_EQ(TakeKeys(), (std::vector<std::string>{down, down, "\x13"}));
 }
 
 TEST_F(DummyHost, ALostSoundDeviceLeavesTheGuideSilentWithTheSameTiming) {

@@ -1,5 +1,6 @@
 // The menu engine: bar moves with wrap-around, help page, beeps, and the frame.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,7 +22,10 @@ struct MenuRun {
 
 // Shows a seven-item menu with the keys of script and returns what happened.
 MenuRun RunMenu(const std::string& script) {
-  std::string log = (std::filesystem::temp_directory_path() / "vlmr-menu-test.sound").string();
+  // One log per process: ctest runs the menu tests side by side.
+  std::string log = (std::filesystem::temp_directory_path() /
+                     ("vlmr-menu-test-" + std::to_string(::getpid()) + ".sound"))
+                        .string();
   std::ostringstream out;
   MenuRun run;
   {
