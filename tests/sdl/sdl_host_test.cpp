@@ -57,19 +57,17 @@ class DummyHost : public ::testing::Test {
     }
   }
   // Every key that reaches the program while it polls as a waiting program
-  // does: events are fetched at most once a millisecond, and one fetch may
-  // leave events for the next, so it polls until a few polls in a row find none.
+  // does. Events are fetched at most once a millisecond, and waits after a
+  // hold-up return at once to catch up, so it polls until 50 ms of the host's
+  // clock pass without a key.
   std::vector<std::string> TakeKeys() {
     std::vector<std::string> keys;
-    for (int empty_polls = 0; empty_polls < 5;) {
-      host_->wait_s(0.002);
+    for (double quiet_since = host_->now_s(); host_->now_s() - quiet_since < 0.05;) {
+      host_->wait_s(0.001);
       std::string key = host_->take_key();
-      if (key.empty()) {
-        ++empty_polls;
-      } else {
-        keys.push_back(std::move(key));
-        empty_polls = 0;
-      }
+      if (key.empty()) continue;
+      keys.push_back(std::move(key));
+      quiet_since = host_->now_s();
     }
     return keys;
   }
@@ -150,7 +148,7 @@ TEST_F(DummyHost, ClosingTheWindowEndsTheProgramWithStatusZeroEvenWhileSoundPlay
 
 TEST_F(DummyHost, TheTypeAheadHoldsFifteenKeysAndHeldKeysRepeat) {
   for (char c = 'a'; c < 'a' + 20; ++c) PushText(std::string(1, c).c_str());
-  for (int i = 0; i < 5; ++i) host_->wait_s(0.002);  // all twenty typed before any is read
+  host_->wait_s(0.05);  // all twenty are typed before the program reads one
   std::string taken;
   for (const std::string& key : TakeKeys()) taken += key;
   EXPECT_EQ(taken, "abcdefghijklmno");
