@@ -17,7 +17,6 @@ constexpr std::uint8_t kBlank = ' ';
 constexpr std::uint8_t kDefaultAttribute = 0x07;
 constexpr double kBeepHz = 800;
 constexpr double kBeep_s = 0.25;
-constexpr double kSilentHz = 32767;
 constexpr int kMaxLineInput = 255;
 
 void Require(bool condition, const char* what) {

@@ -22,6 +22,7 @@ inline constexpr double kPauseUnit_s = 0.00022;   // one unit of a counted pause
 inline constexpr double kTicksPerSecond = 18.2;   // clock ticks of tone durations
 inline constexpr double kClockRead_s = 0.001;     // reading the clock takes this long
 inline constexpr int kTypeAheadKeys = 15;         // keys the keyboard buffer holds
+inline constexpr double kSilentHz = 32767;        // a tone of this frequency is a silent pause
 
 // Extended keys arrive as character 0 followed by one of these scan codes.
 namespace scan {

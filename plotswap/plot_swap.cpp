@@ -26,7 +26,6 @@ constexpr int kPromptRow = 23;
 constexpr int kStatusRow = 25;
 constexpr int kSoundStateColumn = 67;
 constexpr int kBlack = 0, kCyan = 3, kRed = 4, kYellow = 14;
-constexpr double kSilentHz = 32767;
 
 enum class Outcome { kSolved, kAbandoned };
 
@@ -151,7 +150,7 @@ void SelectBox(int n) {
     SecondChoice = Letter(n);
     if (SoundOn == 1) {
       c.sound(50, 2);
-      c.sound(kSilentHz, 3);
+      c.sound(con::kSilentHz, 3);
       c.sound(100, 3);
     }
     PrintPrompt(5, "Press <Enter> to Swap or <Esc> to cancel.");

@@ -88,7 +88,7 @@ void SetUpBoard() {
     c.put_sprite(kFaceColumns[face][0], kFaceTop, Board.DieFace[face], con::PutMode::kXor);
     if (face == 1) break;
     c.sound(100 + 10 * (6 - face), 1);
-    c.sound(32767, 10);
+    c.sound(con::kSilentHz, 10);
   }
 }
 

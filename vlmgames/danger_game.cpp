@@ -110,8 +110,8 @@ void SetUpWordScreen() {
   for (int i = 0; i < WordLength(); ++i) {
     c.print("_ ");
     c.sound(40, 0.25);
-    c.sound(32767, 2);
-    c.sound(32767, 1);
+    c.sound(con::kSilentHz, 2);
+    c.sound(con::kSilentHz, 1);
   }
   Danger.GoodGuesses = 0;
   Danger.LettersShown = 0;

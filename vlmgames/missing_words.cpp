@@ -16,7 +16,6 @@ constexpr int kTextColumn = 10;
 constexpr int kTextWidth = 62;
 constexpr char kEsc = 27;
 constexpr char kSoundKey = 19;
-constexpr double kSilentHz = 32767;
 const std::string GapMarker = "_?__?__?_";
 const std::string kMarkerBlanks(9, ' ');
 
@@ -48,7 +47,7 @@ double BlinkCount = 0;  // runs on from gap to gap; reset only at its limit
 
 enum class Outcome { kGoOn, kQuit };
 
-void SilentPause(double ticks) { Con().sound(kSilentHz, ticks); }
+void SilentPause(double ticks) { Con().sound(con::kSilentHz, ticks); }
 
 // ---- loading ------------------------------------------------------------
 
