@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format git
-  libsdl2-dev libsdl2-image-dev
+  libsdl2-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   console-setup-linux unifont
   cups-client

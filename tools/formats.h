@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/png.h"
 #include "console/video.h"
+#include "hosts/headless/png.h"
 
 namespace tools {
 

@@ -10,7 +10,7 @@
 
 #include "console/console.h"
 #include "console/failure.h"
-#include "console/scripted_host.h"
+#include "hosts/headless/scripted_host.h"
 #include "vlmr/shared.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "console/failure.h"
-#include "console/sdl_host.h"
+#include "hosts/sdl/sdl_host.h"
 #include "vlmr/shared.h"
 
 namespace {

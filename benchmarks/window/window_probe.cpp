@@ -7,7 +7,7 @@
 
 #include "console/console.h"
 #include "console/failure.h"
-#include "console/sdl_host.h"
+#include "hosts/sdl/sdl_host.h"
 #include "vlmr/shared.h"
 
 int main(int argc, char** argv) {

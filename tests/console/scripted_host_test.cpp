@@ -1,6 +1,6 @@
 // The headless host: scripts, the screen as text and PNG, the sound log, the
 // printer capture and the delivery of keys.
-#include "console/scripted_host.h"
+#include "hosts/headless/scripted_host.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,7 +13,7 @@
 
 #include "console/console.h"
 #include "console/failure.h"
-#include "console/png.h"
+#include "hosts/headless/png.h"
 
 namespace con {
 namespace {

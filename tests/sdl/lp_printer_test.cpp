@@ -1,5 +1,5 @@
 // Printed sheets: what the queue is given, and how `lp` is run and judged.
-#include "console/lp_printer.h"
+#include "hosts/printer/lp_printer.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,9 +1,9 @@
 // The window's key translation and the picture's place in the window.
-#include "console/sdl_keys.h"
+#include "hosts/sdl/sdl_keys.h"
 
 #include <gtest/gtest.h>
 
-#include "console/sdl_host.h"
+#include "hosts/sdl/sdl_host.h"
 
 namespace {
 
@@ -52,10 +52,20 @@ TEST(SdlKeys, KeyDownBecomesTheConsoleKey) {
       {"Shift+letter", SDLK_a, KMOD_LSHIFT, ""},
       {"Space", SDLK_SPACE, KMOD_NONE, ""},
       {"a digit", SDLK_5, KMOD_NONE, ""},
-      {"Alt+letter", SDLK_a, KMOD_LALT, ""},
+      {"Alt+A", SDLK_a, KMOD_LALT, Ext(30)},
+      {"Alt+Q", SDLK_q, KMOD_LALT, Ext(16)},
+      {"Alt+M", SDLK_m, KMOD_LALT, Ext(50)},
+      {"Alt+Z", SDLK_z, KMOD_LALT, Ext(44)},
+      {"Alt+Shift+H", SDLK_h, KMOD_LALT | KMOD_LSHIFT, Ext(35)},
+      {"Alt+1", SDLK_1, KMOD_LALT, Ext(120)},
+      {"Alt+0", SDLK_0, KMOD_LALT, Ext(129)},
+      {"right Alt (AltGr on many layouts) types text", SDLK_q, KMOD_RALT, ""},
+      {"Ctrl+Alt+letter (AltGr) types text", SDLK_e, KMOD_LCTRL | KMOD_LALT, ""},
+      {"F11", SDLK_F11, KMOD_NONE, Ext(133)},
+      {"F12", SDLK_F12, KMOD_NONE, Ext(134)},
+      {"keypad 5, Num Lock off", SDLK_KP_5, KMOD_NONE, ""},
       {"Ctrl alone", SDLK_LCTRL, KMOD_LCTRL, ""},
       {"Shift alone", SDLK_LSHIFT, KMOD_LSHIFT, ""},
-      {"F11 (no code)", SDLK_F11, KMOD_NONE, ""},
       {"Ctrl+digit", SDLK_1, KMOD_LCTRL, ""},
   };
   for (const KeyCase& c : cases)

@@ -1,6 +1,6 @@
 // The tone speaker's voice, rendered offline through the same mixing code the
 // audio callback uses.
-#include "console/square_synth.h"
+#include "hosts/sdl/square_synth.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 
 #include "console/console.h"
 #include "console/screen_text.h"
-#include "console/scripted_host.h"
+#include "hosts/headless/scripted_host.h"
 #include "vlmr/shared.h"
 
 namespace guide_test {

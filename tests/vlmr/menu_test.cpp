@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "console/screen_text.h"
-#include "console/scripted_host.h"
+#include "hosts/headless/scripted_host.h"
 #include "vlmr/shared.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <numeric>
 #include <sstream>
 
-#include "console/scripted_host.h"
+#include "hosts/headless/scripted_host.h"
 #include "vlmr/shared.h"
 
 namespace {

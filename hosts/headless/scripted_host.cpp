@@ -1,4 +1,4 @@
-#include "console/scripted_host.h"
+#include "hosts/headless/scripted_host.h"
 
 #include <cstdlib>
 #include <map>
@@ -8,9 +8,9 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/failure.h"
-#include "console/png.h"
 #include "console/raster.h"
 #include "console/screen_text.h"
+#include "hosts/headless/png.h"
 
 namespace con {
 namespace {

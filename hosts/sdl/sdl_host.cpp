@@ -1,18 +1,19 @@
-#include "console/sdl_host.h"
+#include "hosts/sdl/sdl_host.h"
 
 #include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 
 #include "console/console.h"
 #include "console/failure.h"
-#include "console/lp_printer.h"
-#include "console/sdl_keys.h"
+#include "hosts/printer/lp_printer.h"
+#include "hosts/sdl/sdl_keys.h"
 
 namespace con {
 namespace {
@@ -309,13 +310,22 @@ void SdlHost::handle(const SDL_Event& event) {
         }
         break;
       }
-      std::string text = KeyFromKeyDown(key, modifiers);
-      if (!text.empty()) queue_key(std::move(text));
+      KeyPress press = PressFromSdl(key, modifiers);
+      std::string code = KeyFromPress(press);
+      // An Alt+letter or Alt+digit is its extended key; the text the desktop
+      // may also send for it is not a key of its own.
+      alt_symbol_ = press.alt && press.symbol && !code.empty() ? press.symbol : 0;
+      if (!code.empty()) queue_key(std::move(code));
       break;
     }
-    case SDL_TEXTINPUT:
-      for (std::string& key : KeysFromText(event.text.text)) queue_key(std::move(key));
+    case SDL_TEXTINPUT: {
+      std::string_view text = event.text.text;
+      bool alt_echo = alt_symbol_ && text.size() == 1 && std::tolower(text[0]) == alt_symbol_;
+      alt_symbol_ = 0;
+      if (alt_echo) break;
+      for (std::string& key : KeysFromText(text)) queue_key(std::move(key));
       break;
+    }
     default:
       break;
   }

@@ -15,8 +15,8 @@
 
 #include "console/host.h"
 #include "console/raster.h"
-#include "console/square_synth.h"
 #include "console/video.h"
+#include "hosts/sdl/square_synth.h"
 
 namespace con {
 
@@ -78,6 +78,7 @@ class SdlHost : public Host {
   bool closed_ = false;
   bool minimised_ = false;
   std::deque<std::string> keys_;
+  char alt_symbol_ = 0;  // the letter or digit of the last Alt key, whose text is dropped
 
   // Pacing: the real-time moment the program's waits add up to, and frames.
   double deadline_s_ = 0;

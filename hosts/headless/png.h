@@ -1,5 +1,4 @@
-// PNG files for screenshots and the data-set tools (through SDL2_image; this
-// file is part of its own target, never of the console model).
+// PNG files for screenshots and the data-set tools, through libpng.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "console/square_synth.h"
+#include "hosts/sdl/square_synth.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "console/lp_printer.h"
+#include "hosts/printer/lp_printer.h"
 
 #include <fcntl.h>
 #include <signal.h>
