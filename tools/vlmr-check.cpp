@@ -1,5 +1,6 @@
 // vlmr-check: checks a whole package folder against every file name, format
-// and limit of the data set.
+// and limit of the data set. Problems and missing files fail the check;
+// warnings (faults of layout the student would see) are listed but do not.
 #include <iostream>
 #include <string>
 
@@ -26,10 +27,11 @@ int main(int argc, char** argv) {
   vlmr::check::Report report;
   vlmr::check::CheckPackage(dir, report);
   for (const auto& problem : report.problems()) std::cout << ToString(problem) << "\n";
+  for (const auto& warning : report.warnings()) std::cout << WarningToString(warning) << "\n";
   for (const auto& file : report.missing_files())
     std::cout << file << (allow_missing ? ": still missing" : ": missing") << "\n";
   bool failed = !report.problems().empty() || (!allow_missing && !report.missing_files().empty());
-  std::cout << report.problems().size() << " problems, " << report.missing_files().size()
-            << " files missing\n";
+  std::cout << report.problems().size() << " problems, " << report.warnings().size()
+            << " warnings, " << report.missing_files().size() << " files missing\n";
   return failed ? 1 : 0;
 }

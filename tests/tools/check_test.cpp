@@ -232,6 +232,66 @@ TEST(Layout, FollowsShowWrappedsFixedLineCount) {
   EXPECT_EQ(vc::SplitUntilEmpty(bad, 62).size(), 3u);
 }
 
+// All warnings of one check, one message a line.
+std::string Warnings(const CheckFn& check, const std::string& bytes) {
+  vc::Report report;
+  check("F", bytes, report);
+  std::string out;
+  for (const auto& warning : report.warnings()) out += WarningToString(warning) + "\n";
+  return out;
+}
+
+std::string OneNotesLine(const std::string& line) { return "1\r\n1\r\n\"" + line + "\"\r\n"; }
+
+TEST(Checker, WarnsOfTheBlankRowAfterALineWhoseWordsFillFewerRowsThanItsLengthCounts) {
+  const std::string a62(62, 'a'), b61(61, 'b'), b62(62, 'b');
+  struct {
+    const char* name;
+    std::string line;
+    const char* filled;  // nullptr: no warning
+  } cases[] = {
+      {"62 letters", a62, "1 row of the 2"},
+      {"62 characters of words", Words(62), "1 row of the 2"},
+      {"61 characters", std::string(61, 'a'), nullptr},
+      {"a heading's star is not counted", "*" + a62, "1 row of the 2"},
+      {"124, breaking cleanly at 62", a62 + " " + b61, "2 rows of the 3"},
+      // The blank dropped at the cut counts in the length but fills no row.
+      {"125, breaking cleanly at 62", a62 + " " + b62, "2 rows of the 3"},
+      {"124, breaking before 62",
+       std::string(58, 'a') + " " + std::string(30, 'b') + " " + std::string(34, 'c'), nullptr},
+      {"trailing blanks that fill the second row", "abc" + std::string(70, ' '), "1 row of the 2"},
+      {"an empty line is one intended blank row", "", nullptr},
+  };
+  for (const auto& c : cases) {
+    std::string expected = c.filled ? std::string("F: page 1, line 1: warning: its words fill ") +
+                                          c.filled +
+                                          " the game prints for its length, so a blank row "
+                                          "shows after it\n"
+                                    : "";
+    EXPECT_EQ(Warnings(vc::CheckNotes, OneNotesLine(c.line)), expected) << c.name;
+    EXPECT_EQ(Problems(vc::CheckNotes, OneNotesLine(c.line)), "") << c.name;
+  }
+  // Passage screens are laid out the same way.
+  EXPECT_EQ(Warnings(vc::CheckPassages, "1\r\n2,0\r\nx\r\n" + a62 + "\r\n"),
+            "F: screen 1, line 2: warning: its words fill 1 row of the 2 the game prints for its "
+            "length, so a blank row shows after it\n");
+}
+
+TEST(Checker, WarnsOfAGapWiderThanTheMarker) {
+  EXPECT_EQ(Warnings(vc::CheckPassages, "1\r\n1,1\r\n\"The _________ oak\"\r\n\"Old\",7,14\r\n"),
+            "");
+  std::string wide = "1\r\n1,1\r\n\"The __________ oak\"\r\n\"Wellgating\",7,14\r\n";
+  EXPECT_EQ(Problems(vc::CheckPassages, wide), "");
+  EXPECT_EQ(
+      Warnings(vc::CheckPassages, wide),
+      "F: screen 1, gap 1: warning: the gap at row 7, column 14 is 10 underscores wide, wider "
+      "than the 9-character marker; the spare ones give the word's length away\n");
+  // The run is measured on both sides of the marker's column.
+  std::string early = "1\r\n1,1\r\n\"The ___________ oak\"\r\n\"Old\",7,16\r\n";
+  EXPECT_NE(Warnings(vc::CheckPassages, early).find("column 16 is 11 underscores wide"),
+            std::string::npos);
+}
+
 TEST(Checker, NotesLineOfTwentyRowsIsTooLong) {
   std::string report = Problems(vc::CheckNotes, "1\r\n1\r\n" + Words(1240) + "\r\n");
   EXPECT_NE(report.find("F: page 1, line 1: 1240 characters; a line must be shorter than 1240\n"),

@@ -113,6 +113,10 @@ cp "$work/clues" "$work/pkg/clues"
 cp "$work/P.MWD" "$work/pkg/DATA/VLMRE.MWD"
 check "check missing" 1 "DATA/BORDATA.DTA: missing" "$bin/vlmr-check" "$work/pkg"
 check "check allow missing" 0 "DATA/BORDATA.DTA: still missing" "$bin/vlmr-check" --allow-missing "$work/pkg"
+printf '1\r\n1\r\n"%s"\r\n' "$(printf 'a%.0s' {1..62})" > "$work/pkg/DATA/Intro.NTS"
+check "check warning" 0 "DATA/Intro.NTS: page 1, line 1: warning: its words fill 1 row" \
+  "$bin/vlmr-check" --allow-missing "$work/pkg"
+check "check warning count" 0 "0 problems, 1 warnings" "$bin/vlmr-check" --allow-missing "$work/pkg"
 printf '1\r\n1,1\r\n"The _________ oak"\r\n"Old",7,12\r\n' > "$work/pkg/DATA/MADDOG.MWD"
 check "check bad file" 1 "DATA/MADDOG.MWD: screen 1, gap 1: the gap at row 7, column 12 is not on a word's place" \
   "$bin/vlmr-check" --allow-missing "$work/pkg"

@@ -1,6 +1,7 @@
 // The data-set checker: every file of a package folder against its name,
 // format and limits. Each check reads a file's bytes and reports problems as
-// "file: place: what is wrong".
+// "file: place: what is wrong", and warnings (the file works, but the student
+// sees a fault of layout) in the same form; only problems fail the check.
 #pragma once
 
 #include <filesystem>
@@ -17,16 +18,21 @@ struct Problem {
   std::string what;
 };
 std::string ToString(const Problem& problem);
+// A warning in the same form, "file: place: warning: what".
+std::string WarningToString(const Problem& warning);
 
 class Report {
  public:
   void add(std::string file, std::string place, std::string what);
+  void warn(std::string file, std::string place, std::string what);
   void missing(std::string file) { missing_.push_back(std::move(file)); }
   const std::vector<Problem>& problems() const { return problems_; }
+  const std::vector<Problem>& warnings() const { return warnings_; }
   const std::vector<std::string>& missing_files() const { return missing_; }
 
  private:
   std::vector<Problem> problems_;
+  std::vector<Problem> warnings_;
   std::vector<std::string> missing_;
 };
 

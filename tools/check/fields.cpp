@@ -12,8 +12,16 @@ std::string ToString(const Problem& problem) {
   return line + problem.what;
 }
 
+std::string WarningToString(const Problem& warning) {
+  return ToString({warning.file, warning.place, "warning: " + warning.what});
+}
+
 void Report::add(std::string file, std::string place, std::string what) {
   problems_.push_back({std::move(file), std::move(place), std::move(what)});
+}
+
+void Report::warn(std::string file, std::string place, std::string what) {
+  warnings_.push_back({std::move(file), std::move(place), std::move(what)});
 }
 
 void Fields::require(const std::string& place) {

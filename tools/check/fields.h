@@ -27,6 +27,9 @@ class Fields {
   void problem(const std::string& place, const std::string& what) {
     report_.add(file_, place, what);
   }
+  void warning(const std::string& place, const std::string& what) {
+    report_.warn(file_, place, what);
+  }
   [[noreturn]] void stop(const std::string& place, const std::string& what);
 
  private:

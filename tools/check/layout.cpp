@@ -10,6 +10,7 @@ Wrapped WrapAsShown(std::string text, int width) {
   Wrapped out;
   std::string rest;
   for (int i = 0; i < n; ++i) {
+    if (i > 0 && text.empty()) ++out.blank_rows;
     SplitLine(text, rest, width);
     out.lines.push_back(text);
     text = rest;

@@ -8,10 +8,14 @@
 namespace vlmr::check {
 
 // ShowWrapped's lines: a heading star dropped, n = length / width + 1 lines,
-// each cut with SplitLine. `lost` is what did not fit in the n lines.
+// each cut with SplitLine. `lost` is what did not fit in the n lines;
+// `blank_rows` counts the rows after the first that are cut from nothing,
+// because the words ran out before the n rows did (a line that fills its
+// rows exactly, such as 62 characters at width 62, gets one blank row).
 struct Wrapped {
   std::vector<std::string> lines;
   std::string lost;
+  int blank_rows = 0;
 };
 Wrapped WrapAsShown(std::string text, int width);
 

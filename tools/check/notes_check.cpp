@@ -25,12 +25,25 @@ std::vector<std::string> ReadLines(Fields& fields, const std::string& unit, int 
   return lines;
 }
 
+// Warns of the blank rows ShowWrapped prints after a line whose words fill
+// fewer rows than it counted from the length (62 characters that break
+// cleanly at the end of the row, for one).
+void WarnBlankRows(Fields& fields, const std::string& place, const Wrapped& wrapped) {
+  if (wrapped.blank_rows == 0) return;
+  int rows = static_cast<int>(wrapped.lines.size());
+  int filled = rows - wrapped.blank_rows;
+  fields.warning(place, "its words fill " + std::to_string(filled) +
+                            (filled == 1 ? " row" : " rows") + " of the " + std::to_string(rows) +
+                            " the game prints for its length, so a blank row shows after it");
+}
+
 // Reports text lost by ShowWrapped and the first line that passes last_row.
 void CheckLayout(Fields& fields, const std::string& unit, int u,
                  const std::vector<LaidOutLine>& layout, int last_row) {
   for (std::size_t l = 0; l < layout.size(); ++l) {
     const LaidOutLine& line = layout[l];
     int line_number = static_cast<int>(l) + 1;
+    WarnBlankRows(fields, Place(unit, u, "line", line_number), line.wrapped);
     if (!line.wrapped.lost.empty())
       fields.problem(Place(unit, u, "line", line_number),
                      "its words need more than " + std::to_string(line.wrapped.lines.size()) +
@@ -54,6 +67,21 @@ char TextCell(const std::vector<LaidOutLine>& layout, int row, int col) {
       return line.wrapped.lines[index][col - kTextColumn];
   }
   return 0;
+}
+
+// Warns of a run of underscores wider than the marker that blinks over it:
+// the spare ones stay on screen beside the marker and give away the length.
+void WarnWideGap(Fields& fields, const std::string& place, const std::vector<LaidOutLine>& layout,
+                 int row, int col) {
+  int from = col, to = col;
+  while (TextCell(layout, row, from - 1) == '_') --from;
+  while (TextCell(layout, row, to + 1) == '_') ++to;
+  int width = TextCell(layout, row, col) == '_' ? to - from + 1 : 0;
+  if (width > kMarkerWidth)
+    fields.warning(place, "the gap at row " + std::to_string(row) + ", column " +
+                              std::to_string(col) + " is " + std::to_string(width) +
+                              " underscores wide, wider than the " + std::to_string(kMarkerWidth) +
+                              "-character marker; the spare ones give the word's length away");
 }
 
 // Column offset at which the game prints an answer into its gap.
@@ -112,6 +140,7 @@ void CheckPassages(const std::string& file, std::string_view bytes, Report& repo
         int row = fields.whole(place + ": row", -32768, 32767, false);
         int col = fields.whole(place + ": column", -32768, 32767, false);
         CheckGap(fields, place, layout, answer, row, col);
+        WarnWideGap(fields, place, layout, row, col);
       }
     }
   });
