@@ -1,8 +1,8 @@
 #include "console/datafile.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "console/failure.h"

@@ -128,7 +128,7 @@ bool ShowsBlink(const Video& video) {
 }
 
 long BlinkPhase(const Video& video, double time_s) {
-  return ShowsBlink(video) ? static_cast<long>(std::floor(time_s * kBlinkSteps)) : 0;
+  return ShowsBlink(video) ? static_cast<long>(std::floor(time_s * kBlinkPhasesPerSecond)) : 0;
 }
 
 }  // namespace con

@@ -23,6 +23,6 @@ void Rasterise(const Video& video, double time_s, FrameImage& out);
 bool SameScreen(const Video& a, const Video& b);
 bool ShowsBlink(const Video& video);
 long BlinkPhase(const Video& video, double time_s);
-inline constexpr double kBlinkSteps = 8;  // blink phases a second
+inline constexpr double kBlinkPhasesPerSecond = 8;  // blink phases a second
 
 }  // namespace con

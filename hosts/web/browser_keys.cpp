@@ -11,11 +11,13 @@ struct NamedBrowserKey {
 };
 
 constexpr NamedBrowserKey kNamedKeys[] = {
-    {"Enter", KeyName::kEnter},     {"Escape", KeyName::kEscape},  {"Backspace", KeyName::kBackspace},
-    {"Tab", KeyName::kTab},         {"ArrowUp", KeyName::kUp},     {"ArrowDown", KeyName::kDown},
-    {"ArrowLeft", KeyName::kLeft},  {"ArrowRight", KeyName::kRight}, {"PageUp", KeyName::kPgUp},
-    {"PageDown", KeyName::kPgDn},   {"Home", KeyName::kHome},      {"End", KeyName::kEnd},
-    {"Insert", KeyName::kIns},      {"Delete", KeyName::kDel},
+    {"Enter", KeyName::kEnter},         {"Escape", KeyName::kEscape},
+    {"Backspace", KeyName::kBackspace}, {"Tab", KeyName::kTab},
+    {"ArrowUp", KeyName::kUp},          {"ArrowDown", KeyName::kDown},
+    {"ArrowLeft", KeyName::kLeft},      {"ArrowRight", KeyName::kRight},
+    {"PageUp", KeyName::kPgUp},         {"PageDown", KeyName::kPgDn},
+    {"Home", KeyName::kHome},           {"End", KeyName::kEnd},
+    {"Insert", KeyName::kIns},          {"Delete", KeyName::kDel},
 };
 
 bool IsAsciiLetter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
@@ -42,7 +44,8 @@ bool NameKeypadKey(const BrowserKey& event, KeyPress& press) {
   }
   if (code == "NumpadDecimal") {
     press.number = -1;
-  } else if (code.size() == 7 && code.substr(0, 6) == "Numpad" && code[6] >= '0' && code[6] <= '9') {
+  } else if (code.size() == 7 && code.substr(0, 6) == "Numpad" && code[6] >= '0' &&
+             code[6] <= '9') {
     press.number = code[6] - '0';
   } else {
     return false;

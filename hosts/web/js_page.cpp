@@ -5,21 +5,17 @@
 // The page's side is the VlmrPage object of page.js; FS is emscripten's file
 // system, whose working folder is mounted on the browser's IndexedDB.
 EM_JS(double, vlmr_page_now_ms, (), { return performance.now(); });
-EM_ASYNC_JS(void, vlmr_page_sleep, (double ms, int wake_on_key), {
-  await VlmrPage.sleep(ms, wake_on_key != 0);
-});
-EM_JS(void, vlmr_page_show, (const unsigned char* rgba, int size), {
-  VlmrPage.show(HEAPU8.subarray(rgba, rgba + size));
-});
+EM_ASYNC_JS(void, vlmr_page_sleep, (double ms, int wake_on_key),
+            { await VlmrPage.sleep(ms, wake_on_key != 0); });
+EM_JS(void, vlmr_page_show, (const unsigned char* rgba, int size),
+      { VlmrPage.show(HEAPU8.subarray(rgba, rgba + size)); });
 EM_JS(void, vlmr_page_mirror, (const char* text), { VlmrPage.mirror(UTF8ToString(text)); });
 EM_JS(double, vlmr_page_audio_now, (), { return VlmrPage.audioNow(); });
-EM_JS(void, vlmr_page_tone, (double start_s, double when_s, double hz, double duration_s), {
-  VlmrPage.tone(start_s, when_s, hz, duration_s);
-});
+EM_JS(void, vlmr_page_tone, (double start_s, double when_s, double hz, double duration_s),
+      { VlmrPage.tone(start_s, when_s, hz, duration_s); });
 EM_JS(void, vlmr_page_print, (const char* sheet), { VlmrPage.print(UTF8ToString(sheet)); });
-EM_JS(void, vlmr_page_key_taken, (const unsigned char* bytes, int length), {
-  VlmrPage.keyTaken(Array.from(HEAPU8.subarray(bytes, bytes + length)));
-});
+EM_JS(void, vlmr_page_key_taken, (const unsigned char* bytes, int length),
+      { VlmrPage.keyTaken(Array.from(HEAPU8.subarray(bytes, bytes + length))); });
 EM_ASYNC_JS(void, vlmr_page_store, (), { await VlmrPage.store(FS); });
 EM_JS(void, vlmr_page_started, (), { VlmrPage.started(); });
 EM_JS(void, vlmr_page_ended, (int status), { VlmrPage.ended(status); });

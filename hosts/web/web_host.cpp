@@ -33,20 +33,24 @@ double WebHost::poll_step(double now) const {
 
 double WebHost::next_blink_s(double now) const {
   if (!video_ || !ShowsBlink(*video_)) return now + kIdleStep_s;
-  return (std::floor(now * kBlinkSteps) + 1) / kBlinkSteps;
+  return (std::floor(now * kBlinkPhasesPerSecond) + 1) / kBlinkPhasesPerSecond;
 }
 
+// Polls make up what the host overslept for them; a longer wait makes up no
+// more than a frame, so a pause after idle polls is not cut short.
 void WebHost::wait_s(double seconds) {
   double now = now_s();
-  deadline_s_ = std::max(deadline_s_, now - kMaxCatchUp_s) + std::max(seconds, 0.0);
   const bool poll = seconds < kFrame_s;
+  deadline_s_ =
+      std::max(deadline_s_, now - (poll ? kMaxCatchUp_s : kFrame_s)) + std::max(seconds, 0.0);
   for (;;) {
-    maybe_present(now);
+    maybe_present(now, false);
     now = now_s();
     if (now >= deadline_s_) {
       if (yield_due_ || now - last_yield_s_ >= kFrame_s) hand_over(0, false);
       return;
     }
+    maybe_present(now, true);  // what changed goes with this hand-over, not the next
     // A poll with no key waiting may sleep past its deadline: the polls that
     // follow return at once until the clock is caught up.
     double wake = deadline_s_;
@@ -64,10 +68,10 @@ bool WebHost::frame_due(double now) const {
          !SameScreen(*video_, shown_video_);
 }
 
-// Looks at the screen at most once a millisecond and draws what changed, at
-// most once a frame.
-void WebHost::maybe_present(double now) {
-  if (!video_ || now < next_look_s_) return;
+// Looks at the screen at most once a millisecond (or now, before the host
+// sleeps) and draws what changed, at most once a frame.
+void WebHost::maybe_present(double now, bool look_now) {
+  if (!video_ || (now < next_look_s_ && !look_now)) return;
   next_look_s_ = now + kLookInterval_s;
   frame_pending_ = frame_due(now);
   if (!frame_pending_ || now < next_present_s_) return;
@@ -110,6 +114,7 @@ void WebHost::update_mirror() {
 void WebHost::picture_shown(std::string_view name) {
   picture_ = name;
   mirror_stale_ = true;
+  force_present_ = true;
 }
 
 // ---- keys -------------------------------------------------------------------------

@@ -56,7 +56,7 @@ class WebHost : public Host {
 
  private:
   bool frame_due(double now) const;
-  void maybe_present(double now);
+  void maybe_present(double now, bool look_now);
   void present(double now);
   void update_mirror();
   double poll_step(double now) const;
