@@ -2,6 +2,7 @@
 # PACKAGE_DIR the built data set, ICON_TOOL makes the icons, SITE_DIR
 # already holds vlmr.js and vlmr.wasm. Files are only rewritten when they
 # change, so the service worker's version changes only with the site.
+cmake_minimum_required(VERSION 3.25)
 foreach(var PAGE_DIR SITE_DIR PACKAGE_DIR ICON_TOOL)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "site.cmake needs ${var}")

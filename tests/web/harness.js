@@ -48,15 +48,32 @@ function requirements() {
   return { chromium, site, playwright };
 }
 
-// A static server of the site on a free port of 127.0.0.1; requests are counted.
-async function serve(root) {
+// A static server of the site on a free port of 127.0.0.1; requests are
+// recorded. A fixture replaces files of the bundled data set (paths as in
+// the package), and the data set's version with it.
+async function serve(root, fixture = null) {
   const served = [];
+  const replaced = new Map();
+  if (fixture) {
+    const bundle = JSON.parse(fs.readFileSync(path.join(root, 'bundle.json'), 'utf8'));
+    for (const [file, bytes] of Object.entries(fixture)) {
+      replaced.set('/package/' + file, Buffer.from(bytes));
+      if (!bundle.files.includes(file)) bundle.files.push(file);
+    }
+    bundle.version += '-fixture';
+    replaced.set('/bundle.json', Buffer.from(JSON.stringify(bundle)));
+  }
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
+    served.push(url.pathname);
+    if (replaced.has(url.pathname)) {
+      response.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Cache-Control': 'no-cache' });
+      response.end(replaced.get(url.pathname));
+      return;
+    }
     let file = path.normalize(decodeURIComponent(url.pathname)).replace(/^(\.\.[/\\])+/, '');
     if (file.endsWith('/')) file += 'index.html';
     const full = path.join(root, file);
-    served.push(url.pathname);
     if (!full.startsWith(root) || !fs.existsSync(full) || fs.statSync(full).isDirectory()) {
       response.writeHead(404);
       response.end('not found');
@@ -116,9 +133,11 @@ async function openGuide(context, url) {
 
 async function mirror(page) { return page.evaluate(() => document.getElementById('screen-text').textContent); }
 
-// Waits until the mirror holds the text (a string or a RegExp) and returns it.
+// Waits until the mirror holds the text (a string, a RegExp or a test of the
+// whole text) and returns it.
 async function waitForScreen(page, wanted, timeoutMs = 15000) {
-  const test = typeof wanted === 'string' ? (text) => text.includes(wanted) : (text) => wanted.test(text);
+  const test = typeof wanted === 'string' ? (text) => text.includes(wanted)
+    : typeof wanted === 'function' ? wanted : (text) => wanted.test(text);
   const deadline = Date.now() + timeoutMs;
   let text = '';
   while (Date.now() < deadline) {
@@ -156,6 +175,7 @@ function runHeadless(script, options = {}) {
   const work = tempDir('vlmr-web-headless-');
   const dir = path.join(work, 'run');
   fs.cpSync(process.env.VLMR_PACKAGE, dir, { recursive: true, filter: (src) => !/CMakeFiles|\.cmake$/.test(src) });
+  for (const [file, bytes] of Object.entries(options.fixture || {})) fs.writeFileSync(path.join(dir, file), bytes);
   fs.writeFileSync(path.join(work, 'script'), script);
   const args = ['--dir', dir, '--sound', path.join(work, 'sound'), '--printer', path.join(work, 'printer')];
   const result = childProcess.spawnSync(process.env.VLMR_HEADLESS, [...args, path.join(work, 'script')],
@@ -169,14 +189,31 @@ function runHeadless(script, options = {}) {
 function shownScreens(output) {
   const lines = output.split('\n');
   const screens = [];
-  for (let i = 0; i + 25 <= lines.length; i += 25) screens.push(lines.slice(i, i + 25).join('\n'));
+  for (let i = 0; i + 25 <= lines.length; i += 25) screens.push(lines.slice(i, i + 25).join('\n') + '\n');
   return screens;
+}
+
+// The pixels of a PNG as RGB bytes, through ImageMagick; resized first
+// (nearest neighbour, "640x480!") when asked.
+function rgbOf(png, size = null) {
+  const args = [png, ...(size ? ['-sample', size] : []), '-depth', '8', 'rgb:-'];
+  const result = childProcess.spawnSync('convert', args, { maxBuffer: 64 << 20 });
+  assert.equal(result.status, 0, `convert failed: ${result.stderr}`);
+  return result.stdout;
+}
+
+// The number of pixels in which two RGB images differ.
+function differingPixels(a, b) {
+  assert.equal(a.length, b.length, 'the images differ in size');
+  let count = 0;
+  for (let i = 0; i < a.length; i += 3) if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++count;
+  return count;
 }
 
 // A test body with the site served and the browser open, closed whatever happens.
 async function withGuide(body, options = {}) {
   const env = requirements();
-  const server = await serve(env.site);
+  const server = await serve(env.site, options.fixture);
   let browser = null;
   try {
     browser = await launch(env, options);
@@ -189,5 +226,5 @@ async function withGuide(body, options = {}) {
 
 module.exports = {
   requirements, serve, launch, contextOptions, openGuide, mirror, waitForScreen, press, toMainMenu,
-  runHeadless, shownScreens, tempDir, withGuide, SKIP,
+  runHeadless, shownScreens, tempDir, withGuide, rgbOf, differingPixels, SKIP,
 };
