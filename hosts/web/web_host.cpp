@@ -36,11 +36,15 @@ double WebHost::next_blink_s(double now) const {
   return (std::floor(now * kBlinkPhasesPerSecond) + 1) / kBlinkPhasesPerSecond;
 }
 
-// Polls make up what the host overslept for them; a longer wait makes up no
-// more than a frame, so a pause after idle polls is not cut short.
+// Only a key poll (or a clock read) may sleep past its deadline, and polls
+// make up what the host overslept for them; any other wait ends on its
+// deadline and makes up no more than a frame, so a pause or the rest of a
+// tone after idle polls is not cut short or drawn out.
 void WebHost::wait_s(double seconds) {
   double now = now_s();
-  const bool poll = seconds < kFrame_s;
+  // The console's key polls and clock reads wait exactly this long; the
+  // rest of a longer wait may be as short but is no poll.
+  const bool poll = seconds == kPollInterval_s || seconds == kClockRead_s;
   deadline_s_ =
       std::max(deadline_s_, now - (poll ? kMaxCatchUp_s : kFrame_s)) + std::max(seconds, 0.0);
   for (;;) {
@@ -56,7 +60,12 @@ void WebHost::wait_s(double seconds) {
     double wake = deadline_s_;
     if (poll && keys_.empty()) wake = std::max(deadline_s_, now + poll_step(now));
     if (frame_pending_) wake = std::min(wake, std::max(next_present_s_, now));
-    hand_over(wake - now, true);
+    // A browser's timer fires late and no sooner than its clamp: a deadline
+    // is met by a timer that ends short of it, then by handing over briefly
+    // until it has come. A poll's wake-up needs no such care.
+    double left = wake - now;
+    if (!poll) left = left > kTimerSlack_s ? left - kTimerSlack_s : 0;
+    hand_over(left, true);
     now = now_s();
   }
 }

@@ -6,9 +6,9 @@
 // The program's waits keep its clock in real time without handing control to
 // the browser at every 1 ms poll (a browser timer is coarser than that): the
 // waits add up to a deadline, and the host sleeps in the browser only when the
-// deadline is ahead, for a frame or, after a quiet second, for a longer idle
-// step that a key ends at once. Polls that follow a sleep catch up, so counts
-// of polls keep their meaning in time. Control goes back to the browser at
+// deadline is ahead. A key poll sleeps for a frame or, after a quiet second,
+// for a longer idle step that a key ends at once; the polls that follow
+// catch up, so counts of polls keep their meaning in time. Control goes back to the browser at
 // least once a frame and right after a frame is shown, so it appears at once.
 #pragma once
 
@@ -34,6 +34,7 @@ class WebHost : public Host {
   static constexpr double kQuietBeforeIdle_s = 1.0;  // no change, no key: idle steps
   static constexpr double kIdleStep_s = 0.05;        // the sleep of an idle key poll
   static constexpr double kLookInterval_s = 0.001;   // how often the screen is compared
+  static constexpr double kTimerSlack_s = 0.004;     // a browser timer's clamp and lateness
   static constexpr double kSoundLead_s = 0.03;       // tones start this far ahead
   static constexpr double kHighestHz = 20000;        // above this a tone is silent
 

@@ -73,30 +73,48 @@ TEST(WebHostTiming, PollsKeepTheProgramsClockWithoutASleepEach) {
   }
 }
 
-TEST(WebHostTiming, CountedPausesAndSleepsEndOnTime) {
+TEST(WebHostTiming, PausesSleepsAndTonesEndOnTime) {
+  enum class Wait { kPause, kSleep, kTone, kShortWait };
   struct Case {
     const char* name;
     double seconds;
-    bool sleep;  // Console::sleep (polls the keys), else a counted pause
+    Wait wait;
   } cases[] = {
-      {"the board game's message box at Speed 12", 12 * 900 * kPauseUnit_s, false},
-      {"a street-map step at Speed 12", 12 * 25 * kPauseUnit_s, false},
-      {"the title picture", 5, true},
-      {"the credit", 3, true},
+      {"the board game's message box at Speed 12", 12 * 900 * kPauseUnit_s, Wait::kPause},
+      {"a street-map step at Speed 12", 12 * 25 * kPauseUnit_s, Wait::kPause},
+      {"the title picture", 5, Wait::kSleep},
+      {"the credit", 3, Wait::kSleep},
+      {"a one-tick tone in the foreground", 1 / kTicksPerSecond, Wait::kTone},
+      {"a silent pause of ten ticks", 10 / kTicksPerSecond, Wait::kTone},
+      {"a wait shorter than a poll", 0.0004, Wait::kShortWait},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Rig rig;
+    rig.console.play("MF");
     rig.poll_for(2);  // quiet already: the idle steps are in use
+    rig.console.pause(0.1);
+    rig.page.advance(0.0006);  // the program's own work before the wait
     double start = rig.now();
-    if (c.sleep)
-      rig.console.sleep(c.seconds);
-    else
-      rig.console.pause(c.seconds);
+    switch (c.wait) {
+      case Wait::kPause:
+        rig.console.pause(c.seconds);
+        break;
+      case Wait::kSleep:
+        rig.console.sleep(c.seconds);
+        break;
+      case Wait::kTone:
+        rig.console.sound(440, c.seconds * kTicksPerSecond);
+        break;
+      case Wait::kShortWait:
+        rig.host.wait_s(c.seconds);
+        break;
+    }
     double elapsed = rig.now() - start;
-    // A pause right after idle polls may make up one frame of their oversleep.
-    EXPECT_GE(elapsed, c.seconds - (c.sleep ? 0.001 : WebHost::kFrame_s + 0.001));
-    EXPECT_LE(elapsed, c.seconds * 1.01 + 0.002);
+    // A wait right after idle polls may make up one frame of their oversleep,
+    // and never ends a frame late.
+    EXPECT_GE(elapsed, c.seconds - WebHost::kFrame_s - 0.001);
+    EXPECT_LE(elapsed, c.seconds * 1.01 + rig.page.min_sleep_s + 0.001);
   }
 }
 
