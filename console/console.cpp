@@ -459,6 +459,7 @@ void Console::sound(double frequency_hz, double ticks) {
 
 void Console::sleep(double seconds) {
   double end = host_.now_s() + seconds;
+  host_.sleep_ends_at(end);
   while (!key_waiting()) {
     double left = end - host_.now_s();
     if (left <= 1e-9) return;

@@ -25,9 +25,11 @@ void WebHost::hand_over(double seconds, bool wake_on_key) {
 }
 
 // A key poll sleeps a frame, or the longer idle step once nothing has
-// happened for a while; blinking text still changes on time.
+// happened for a while; blinking text still changes on time, and the
+// program's sleep ends on time.
 double WebHost::poll_step(double now) const {
   double step = now - last_activity_s_ >= kQuietBeforeIdle_s ? kIdleStep_s : kFrame_s;
+  if (sleep_end_s_ > now) step = std::min(step, sleep_end_s_ - now);
   return std::min(step, std::max(next_blink_s(now) - now, 0.0));
 }
 

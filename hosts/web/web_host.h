@@ -7,8 +7,9 @@
 // the browser at every 1 ms poll (a browser timer is coarser than that): the
 // waits add up to a deadline, and the host sleeps in the browser only when the
 // deadline is ahead. A key poll sleeps for a frame or, after a quiet second,
-// for a longer idle step that a key ends at once; the polls that follow
-// catch up, so counts of polls keep their meaning in time. Control goes back to the browser at
+// for a longer idle step that a key (or the end of the program's sleep) ends
+// at once; the polls that follow catch up, so counts of polls keep their
+// meaning in time. Control goes back to the browser at
 // least once a frame and right after a frame is shown, so it appears at once.
 #pragma once
 
@@ -32,7 +33,7 @@ class WebHost : public Host {
   // hold-up is let go, so a pause after a long stall still pauses.
   static constexpr double kMaxCatchUp_s = 0.25;
   static constexpr double kQuietBeforeIdle_s = 1.0;  // no change, no key: idle steps
-  static constexpr double kIdleStep_s = 0.05;        // the sleep of an idle key poll
+  static constexpr double kIdleStep_s = 0.1;         // the sleep of an idle key poll
   static constexpr double kLookInterval_s = 0.001;   // how often the screen is compared
   static constexpr double kTimerSlack_s = 0.004;     // a browser timer's clamp and lateness
   static constexpr double kSoundLead_s = 0.03;       // tones start this far ahead
@@ -49,6 +50,7 @@ class WebHost : public Host {
   void printer_write(std::string_view bytes) override { printer_bytes_.append(bytes); }
   void printer_end_job() override;
   void picture_shown(std::string_view name) override;
+  void sleep_ends_at(double host_s) override { sleep_end_s_ = host_s; }
 
   // A key event of the page, as it arrives; says what the page does with it.
   BrowserKeyResult key_event(const BrowserKey& event);
@@ -73,6 +75,7 @@ class WebHost : public Host {
   double deadline_s_ = 0;
   double last_yield_s_ = 0;
   double last_activity_s_ = 0;  // the screen changed or a key came
+  double sleep_end_s_ = 0;      // the end of the program's sleep, which a poll wakes for
   bool yield_due_ = false;      // a frame was drawn and the browser has not shown it yet
 
   // Frames.

@@ -49,9 +49,9 @@ function requirements() {
 }
 
 // A static server of the site on a free port of 127.0.0.1; requests are
-// recorded. A fixture replaces files of the bundled data set (paths as in
+// recorded; a port of 0 is any free one. A fixture replaces files of the bundled data set (paths as in
 // the package), and the data set's version with it.
-async function serve(root, fixture = null) {
+async function serve(root, fixture = null, port = 0) {
   const served = [];
   const replaced = new Map();
   if (fixture) {
@@ -85,10 +85,11 @@ async function serve(root, fixture = null) {
     });
     fs.createReadStream(full).pipe(response);
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const { port } = server.address();
+  await new Promise((resolve, reject) => { server.once('error', reject); server.listen(port, '127.0.0.1', resolve); });
+  const chosen = server.address().port;
   return {
-    url: `http://127.0.0.1:${port}/`,
+    port: chosen,
+    url: `http://127.0.0.1:${chosen}/`,
     served,
     close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
   };
@@ -213,7 +214,7 @@ function differingPixels(a, b) {
 // A test body with the site served and the browser open, closed whatever happens.
 async function withGuide(body, options = {}) {
   const env = requirements();
-  const server = await serve(env.site, options.fixture);
+  const server = await serve(env.site, options.fixture, options.port);
   let browser = null;
   try {
     browser = await launch(env, options);

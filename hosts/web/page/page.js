@@ -118,16 +118,30 @@ const VlmrPage = (() => {
 
   // ---- sound ---------------------------------------------------------------------
   // Browsers let a page sound only after a gesture: the first key starts it.
+  // The sound device sleeps a while after the last tone, as the window's
+  // does, so a guide that waits costs next to nothing; a tone wakes it, and
+  // the audio clock, which stands still meanwhile, goes on from where it was.
+  const AUDIO_REST_MS = 2000;
+  let audioRest = 0;
+
   function startAudio() {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     if (!audio) {
       try { audio = new Context({ latencyHint: 'interactive' }); } catch (e) { audio = null; return; }
+      keepAudioAwake(0);
     }
-    if (audio.state === 'suspended') audio.resume().catch(() => {});
   }
 
-  function audioNow() { return audio && audio.state === 'running' ? audio.currentTime : -1; }
+  function keepAudioAwake(endTime) {
+    if (audio.state === 'suspended') audio.resume().catch(() => {});
+    clearTimeout(audioRest);
+    const left = Math.max(0, endTime - audio.currentTime) * 1000;
+    audioRest = setTimeout(() => { if (audio.state === 'running') audio.suspend().catch(() => {}); },
+      left + AUDIO_REST_MS);
+  }
+
+  function audioNow() { return audio && audio.state !== 'closed' ? audio.currentTime : -1; }
 
   // A square wave that rises over 1.5 ms from its start and falls over the
   // same from its end, so its length at half level is exact; a tone shorter
@@ -148,6 +162,7 @@ const VlmrPage = (() => {
     oscillator.connect(envelope).connect(audio.destination);
     oscillator.start(when);
     oscillator.stop(when + duration + rise);
+    keepAudioAwake(when + duration + rise);
   }
 
   // ---- printing --------------------------------------------------------------------
