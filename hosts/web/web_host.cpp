@@ -16,11 +16,16 @@ WebHost::WebHost(Page& page)
       shown_frame_(kFrameWidth * kFrameHeight),
       rgba_(static_cast<std::size_t>(kFrameWidth) * kFrameHeight * 4, 0xFF) {}
 
-double WebHost::now_s() { return page_.now_s() - origin_s_; }
+double WebHost::real_s() const { return page_.now_s() - origin_s_; }
+
+// The program's clock is the time its waits add up to, never more than the
+// catch-up behind real time: a wait that ends a little late does not make
+// what follows it late, so a phrase of tones keeps its rhythm.
+double WebHost::now_s() { return std::max(deadline_s_, real_s() - kMaxCatchUp_s); }
 
 void WebHost::hand_over(double seconds, bool wake_on_key) {
   page_.sleep_s(std::max(seconds, 0.0), wake_on_key);
-  last_yield_s_ = now_s();
+  last_yield_s_ = real_s();
   yield_due_ = false;
 }
 
@@ -43,7 +48,7 @@ double WebHost::next_blink_s(double now) const {
 // deadline and makes up no more than a frame, so a pause or the rest of a
 // tone after idle polls is not cut short or drawn out.
 void WebHost::wait_s(double seconds) {
-  double now = now_s();
+  double now = real_s();
   // The console's key polls and clock reads wait exactly this long; the
   // rest of a longer wait may be as short but is no poll.
   const bool poll = seconds == kPollInterval_s || seconds == kClockRead_s;
@@ -51,7 +56,7 @@ void WebHost::wait_s(double seconds) {
       std::max(deadline_s_, now - (poll ? kMaxCatchUp_s : kFrame_s)) + std::max(seconds, 0.0);
   for (;;) {
     maybe_present(now, false);
-    now = now_s();
+    now = real_s();
     if (now >= deadline_s_) {
       if (yield_due_ || now - last_yield_s_ >= kFrame_s) hand_over(0, false);
       return;
@@ -68,7 +73,7 @@ void WebHost::wait_s(double seconds) {
     double left = wake - now;
     if (!poll) left = left > kTimerSlack_s ? left - kTimerSlack_s : 0;
     hand_over(left, true);
-    now = now_s();
+    now = real_s();
   }
 }
 
@@ -134,7 +139,7 @@ BrowserKeyResult WebHost::key_event(const BrowserKey& event) {
   BrowserKeyResult result = KeysFromBrowser(event);
   for (std::string& key : result.keys)
     if (static_cast<int>(keys_.size()) < kTypeAheadKeys) keys_.push_back(std::move(key));
-  if (!result.keys.empty() || result.full_screen) last_activity_s_ = now_s();
+  if (!result.keys.empty() || result.full_screen) last_activity_s_ = real_s();
   if (result.full_screen) force_present_ = true;
   return result;
 }

@@ -58,6 +58,7 @@ class WebHost : public Host {
   void redraw() { force_present_ = true; }
 
  private:
+  double real_s() const;  // seconds since the host started
   bool frame_due(double now) const;
   void maybe_present(double now, bool look_now);
   void present(double now);

@@ -7,6 +7,8 @@ const assert = require('node:assert/strict');
 const { test } = require('node:test');
 const h = require('./harness.js');
 
+const LEAD_S = 0.03;  // the web host's sound lead
+
 // The board game's start: the dice wiped off the board, each with a rising tone.
 const SCRIPT = `key Space
 key Down
@@ -47,12 +49,11 @@ test('the tones of a game are the headless sound log', { timeout: 90000 }, async
       assert.ok(Math.abs(gap - expectedGap) < 0.01 + 0.002 * i,
         `tone ${i} starts ${gap.toFixed(4)} s after the game's first, headless ${expectedGap.toFixed(4)} s`);
     }
-    // Web Audio plays each a fixed lead after the program asked for it:
-    // the same offset from host time to audio time for all, give or take the
-    // audio clock's steps.
-    assert.ok(tones.every((tone) => tone.when >= 0), 'every tone went to Web Audio');
-    const offsets = tones.map((tone) => tone.when - tone.start);
-    const spread = Math.max(...offsets) - Math.min(...offsets);
-    assert.ok(spread < 0.025, `the lead varies by ${spread.toFixed(4)} s`);
+    // Web Audio gets each tone a fixed lead ahead of its clock: a tone after
+    // a silence is mapped afresh, so here every one is.
+    for (const [i, tone] of tones.entries()) {
+      assert.ok(tone.when >= 0, `tone ${i} went to Web Audio`);
+      assert.ok(Math.abs(tone.ahead - LEAD_S) < 0.005, `tone ${i} was scheduled ${tone.ahead} s ahead`);
+    }
   });
 });

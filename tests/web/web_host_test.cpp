@@ -266,6 +266,22 @@ TEST(WebHostSound, APhraseKeepsItsSpacingAFixedLeadAhead) {
   EXPECT_NEAR(rig.page.tones.back().when_s, rig.page.audio_now_s() + WebHost::kSoundLead_s, 1e-9);
 }
 
+TEST(WebHostSound, LateTimersDoNotDelayTheNextTone) {
+  Rig rig;
+  rig.page.lateness_s = 0.012;  // a busy browser
+  rig.page.audio_clock_offset_s = 40;
+  rig.console.play("MF");
+  for (int i = 0; i < 5; ++i) {
+    rig.console.sound(100 + 10 * i, 1);
+    rig.console.sound(kSilentHz, 10);
+  }
+  ASSERT_EQ(rig.page.tones.size(), 5u);
+  for (std::size_t i = 1; i < rig.page.tones.size(); ++i)
+    EXPECT_NEAR(rig.page.tones[i].start_s - rig.page.tones[i - 1].start_s, 11 / kTicksPerSecond,
+                1e-9)
+        << "tone " << i;
+}
+
 TEST(WebHostSound, ToneThatCannotSoundIsOnlyRecorded) {
   struct Case {
     const char* name;

@@ -1,7 +1,9 @@
 // The page's side of the web host (hosts/web/js_page.cpp calls it): the
 // canvas, keys, Web Audio, the print dialog, the text mirror, the browser's
 // storage and the service worker. Records for tests: window.vlmrTones (every
-// tone the guide asked for) and window.vlmrKeys (every key it read).
+// tone the guide asked for: its start on the program's clock, when it sounds
+// on the audio clock, or -1, and how far ahead of that clock it was
+// scheduled) and window.vlmrKeys (every key the guide read).
 'use strict';
 
 window.vlmrTones = [];
@@ -147,7 +149,7 @@ const VlmrPage = (() => {
   // same from its end, so its length at half level is exact; a tone shorter
   // than the ramp rises only as far as it can, and falls as far.
   function tone(start, when, frequency, duration) {
-    window.vlmrTones.push({ start, when, frequency, duration });
+    window.vlmrTones.push({ start, when, frequency, duration, ahead: audio ? when - audio.currentTime : null });
     if (when < 0 || !audio) return;
     const oscillator = audio.createOscillator();
     oscillator.type = 'square';
