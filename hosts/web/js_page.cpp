@@ -17,6 +17,7 @@ EM_JS(void, vlmr_page_print, (const char* sheet), { VlmrPage.print(UTF8ToString(
 EM_JS(void, vlmr_page_key_taken, (const unsigned char* bytes, int length),
       { VlmrPage.keyTaken(Array.from(HEAPU8.subarray(bytes, bytes + length))); });
 EM_ASYNC_JS(void, vlmr_page_store, (), { await VlmrPage.store(FS); });
+EM_JS(void, vlmr_page_store_soon, (), { VlmrPage.storeSoon(FS); });
 EM_JS(void, vlmr_page_started, (), { VlmrPage.started(); });
 EM_JS(void, vlmr_page_ended, (int status), { VlmrPage.ended(status); });
 
@@ -48,6 +49,8 @@ void JsPage::key_taken(std::string_view key) {
 }
 
 void StoreWorkingFolder() { vlmr_page_store(); }
+
+void StoreWorkingFolderSoon() { vlmr_page_store_soon(); }
 
 void ReportStart() { vlmr_page_started(); }
 

@@ -17,8 +17,10 @@ class JsPage : public Page {
   void key_taken(std::string_view key) override;
 };
 
-// Stores the working folder in the browser's storage and waits until it is kept.
+// Stores the working folder in the browser's storage and waits until it is
+// kept; or only starts storing it (stores keep their order).
 void StoreWorkingFolder();
+void StoreWorkingFolderSoon();
 // Tells the page that the guide takes keys from now on.
 void ReportStart();
 // Tells the page that the guide has ended with this status.

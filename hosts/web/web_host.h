@@ -33,7 +33,7 @@ class WebHost : public Host {
   // hold-up is let go, so a pause after a long stall still pauses.
   static constexpr double kMaxCatchUp_s = 0.25;
   static constexpr double kQuietBeforeIdle_s = 1.0;  // no change, no key: idle steps
-  static constexpr double kIdleStep_s = 0.1;         // the sleep of an idle key poll
+  static constexpr double kIdleStep_s = 0.2;         // the sleep of an idle key poll
   static constexpr double kLookInterval_s = 0.001;   // how often the screen is compared
   static constexpr double kTimerSlack_s = 0.004;     // a browser timer's clamp and lateness
   static constexpr double kSoundLead_s = 0.03;       // tones start this far ahead

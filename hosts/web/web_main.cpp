@@ -49,7 +49,9 @@ void UpdateFromBundle() {
               << "\n";
   }
   std::filesystem::remove_all(kBundleFolder, ec);
-  con::StoreWorkingFolder();
+  // Nothing of the student's is at stake yet: the guide starts while the
+  // folder is stored, and a save later waits for it.
+  con::StoreWorkingFolderSoon();
 }
 
 }  // namespace

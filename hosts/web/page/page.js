@@ -29,6 +29,12 @@ const VlmrPage = (() => {
   let wake = null;      // ends the program's sleep early when a key comes
   let running = false;  // the program takes keys
   const earlyKeys = []; // keys pressed while the guide was loading
+  // The bundled data set's list, asked for while the program loads.
+  const bundleList = fetch('bundle.json').then((response) => {
+    if (!response.ok) throw new Error('bundle.json: ' + response.status);
+    return response.json();
+  });
+  bundleList.catch(() => {});
 
   // ---- the screen ------------------------------------------------------------
   // As large as the page allows at 4:3, centred, in whole CSS pixels.
@@ -207,10 +213,17 @@ const VlmrPage = (() => {
   // The working folder from IndexedDB; on the first visit, after ?reset
   // (which empties it first) or with a new data set on the site, the bundled
   // data set is fetched for main() to bring the folder up to date from.
+  let storageLost = false;  // the browser keeps nothing for this page
+
   async function prepareStorage(FS, IDBFS) {
     FS.mkdir(WORK);
     FS.mount(IDBFS, {}, WORK);
-    await syncfs(FS, true);
+    try {
+      await syncfs(FS, true);
+    } catch (e) {
+      storageLost = true;
+      status.textContent = 'This browser keeps no storage for this page: your changes last until you close it.';
+    }
     const params = new URLSearchParams(location.search);
     if (params.has('reset')) {
       removeContents(FS, WORK);
@@ -218,9 +231,7 @@ const VlmrPage = (() => {
       const query = params.toString();
       history.replaceState(null, '', location.pathname + (query ? '?' + query : '') + location.hash);
     }
-    const response = await fetch('bundle.json');
-    if (!response.ok) throw new Error('bundle.json: ' + response.status);
-    const bundle = await response.json();
+    const bundle = await bundleList;
     if (readStamp(FS) === bundle.version) return;
     FS.mkdir(BUNDLE);
     await Promise.all(bundle.files.map(async (file) => {
@@ -233,15 +244,26 @@ const VlmrPage = (() => {
     FS.writeFile(BUNDLE + STAMP, bundle.version);
   }
 
-  // A save: the working folder goes to IndexedDB before the guide goes on.
-  async function store(FS) {
-    try { await syncfs(FS, false); } catch (e) { status.textContent = 'Your changes could not be stored: ' + e; }
+  // A save: the working folder goes to IndexedDB before the guide goes on
+  // (store), or while it goes on (storeSoon: the folder freshly brought up to
+  // date from the bundle, which a later visit would make again). One at a
+  // time, in order.
+  let storing = Promise.resolve();
+
+  function storeSoon(FS) {
+    if (storageLost) return storing;
+    storing = storing.then(() => syncfs(FS, false)).catch((e) => {
+      status.textContent = 'Your changes could not be stored: ' + e;
+    });
+    return storing;
   }
+
+  async function store(FS) { await storeSoon(FS); }
 
   // ---- the program's life -------------------------------------------------------------
   function started() {
     running = true;
-    status.textContent = 'The study guide is running.';
+    if (!storageLost) status.textContent = 'The study guide is running.';
     for (const [key, code, bits] of earlyKeys.splice(0)) deliver(key, code, bits);
   }
 
@@ -274,6 +296,7 @@ const VlmrPage = (() => {
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
 
   return {
-    sleep, show, mirror, audioNow, tone, print, keyTaken, prepareStorage, store, started, ended, failed,
+    sleep, show, mirror, audioNow, tone, print, keyTaken, prepareStorage, store, storeSoon, started, ended,
+    failed,
   };
 })();
