@@ -18,10 +18,11 @@ WebHost::WebHost(Page& page)
 
 double WebHost::real_s() const { return page_.now_s() - origin_s_; }
 
-// The program's clock is the time its waits add up to, never more than the
-// catch-up behind real time: a wait that ends a little late does not make
-// what follows it late, so a phrase of tones keeps its rhythm.
-double WebHost::now_s() { return std::max(deadline_s_, real_s() - kMaxCatchUp_s); }
+// The program's clock is the time its waits add up to, never more than a
+// frame behind real time: a wait that ends a little late does not make what
+// follows it late, so a phrase of tones keeps its rhythm, and a sleep
+// measured from it is not cut short by more than a frame.
+double WebHost::now_s() { return std::max(deadline_s_, real_s() - kFrame_s); }
 
 void WebHost::hand_over(double seconds, bool wake_on_key) {
   page_.sleep_s(std::max(seconds, 0.0), wake_on_key);

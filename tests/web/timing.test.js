@@ -132,7 +132,7 @@ test('waiting at the main menu costs under 3% of a core', { timeout: 90000 }, as
     const context = await browser.newContext(h.contextOptions());
     const page = await h.openGuide(context, server.url);
     await h.toMainMenu(page);
-    await page.waitForTimeout(2000);  // past the quiet second
+    await page.waitForTimeout(4000);  // past the quiet second and the sound device's rest
     const seconds = 10;
     const renderer = cpuSeconds('renderer'), gpu = cpuSeconds('gpu-process');
     const start = process.hrtime.bigint();
