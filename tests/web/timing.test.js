@@ -132,7 +132,10 @@ test('waiting at the main menu costs under 3% of a core', { timeout: 90000 }, as
     const context = await browser.newContext(h.contextOptions());
     const page = await h.openGuide(context, server.url);
     await h.toMainMenu(page);
-    await page.waitForTimeout(4000);  // past the quiet second and the sound device's rest
+    // Past the quiet second, the sound device's rest and the browser's
+    // compiling of the program into faster code in the background, which
+    // goes on for some seconds after the start: what waiting costs from then on.
+    await page.waitForTimeout(10000);
     const seconds = 10;
     const renderer = cpuSeconds('renderer'), gpu = cpuSeconds('gpu-process');
     const start = process.hrtime.bigint();

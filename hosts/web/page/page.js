@@ -29,12 +29,29 @@ const VlmrPage = (() => {
   let wake = null;      // ends the program's sleep early when a key comes
   let running = false;  // the program takes keys
   const earlyKeys = []; // keys pressed while the guide was loading
-  // The bundled data set's list, asked for while the program loads.
+  // The bundled data set's list, asked for while the program loads; on a
+  // first visit (no service worker has the site yet) its files too, which
+  // the working folder will be made from.
   const bundleList = fetch('bundle.json').then((response) => {
     if (!response.ok) throw new Error('bundle.json: ' + response.status);
     return response.json();
   });
   bundleList.catch(() => {});
+  const bundleFiles = new Map();
+  if (!(navigator.serviceWorker && navigator.serviceWorker.controller)) {
+    bundleList.then((bundle) => {
+      for (const file of bundle.files) if (!bundleFiles.has(file)) bundleFiles.set(file, fetchBundleFile(file));
+    }, () => {});
+  }
+
+  function fetchBundleFile(file) {
+    const reply = fetch('package/' + file).then(async (response) => {
+      if (!response.ok) throw new Error(file + ': ' + response.status);
+      return new Uint8Array(await response.arrayBuffer());
+    });
+    reply.catch(() => {});
+    return reply;
+  }
 
   // ---- the screen ------------------------------------------------------------
   // As large as the page allows at 4:3, centred, in whole CSS pixels.
@@ -235,12 +252,12 @@ const VlmrPage = (() => {
     if (readStamp(FS) === bundle.version) return;
     FS.mkdir(BUNDLE);
     await Promise.all(bundle.files.map(async (file) => {
-      const reply = await fetch('package/' + file);
-      if (!reply.ok) throw new Error(file + ': ' + reply.status);
+      const bytes = await (bundleFiles.get(file) || fetchBundleFile(file));
       const path = BUNDLE + '/' + file;
       makeFolders(FS, path);
-      FS.writeFile(path, new Uint8Array(await reply.arrayBuffer()));
+      FS.writeFile(path, bytes);
     }));
+    bundleFiles.clear();
     FS.writeFile(BUNDLE + STAMP, bundle.version);
   }
 
