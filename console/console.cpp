@@ -1,7 +1,6 @@
 #include "console/console.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +8,7 @@
 #include "console/failure.h"
 #include "console/files.h"
 #include "console/font.h"
+#include "console/save_hook.h"
 
 namespace con {
 namespace {
@@ -74,6 +74,7 @@ void Console::reset_text_screen(int columns) {
   }
   video_.active_page = video_.visible_page = 0;
   video_.cursor_row = video_.cursor_col = 1;
+  host_.picture_shown("");
 }
 
 void Console::set_graphics_mode() {
@@ -106,6 +107,7 @@ std::uint8_t Console::attribute() const {
 void Console::cls() {
   if (video_.mode == ScreenMode::kGraphics) {
     video_.ram.fill(0);
+    host_.picture_shown("");
   } else {
     clear_rect_rows(1, kTextRows);
   }
@@ -240,6 +242,7 @@ void Console::load_picture(const std::string& name) {
       static_cast<unsigned char>(bytes[5]) | (static_cast<unsigned char>(bytes[6]) << 8);
   std::size_t count = std::min({length, bytes.size() - 7, static_cast<std::size_t>(kVideoBytes)});
   std::memcpy(video_.ram.data(), bytes.data() + 7, count);
+  host_.picture_shown(name);
 }
 
 std::vector<std::uint16_t> Console::get_sprite(int x1, int y1, int x2, int y2) const {
@@ -456,6 +459,7 @@ void Console::sound(double frequency_hz, double ticks) {
 
 void Console::sleep(double seconds) {
   double end = host_.now_s() + seconds;
+  host_.sleep_ends_at(end);
   while (!key_waiting()) {
     double left = end - host_.now_s();
     if (left <= 1e-9) return;
@@ -473,7 +477,8 @@ double Console::timer() {
 }
 
 void Console::randomize(double seed) {
-  auto bits = std::bit_cast<std::uint64_t>(seed);
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &seed, sizeof bits);
   std::uint32_t folded = static_cast<std::uint32_t>(bits ^ (bits >> 24) ^ (bits >> 48));
   rnd_state_ = folded & 0xFFFFFF;
 }
@@ -506,6 +511,7 @@ void Console::save_page(int page, const std::string& name) {
       '\x00', '\x10'};
   bytes.append(reinterpret_cast<const char*>(video_.ram.data()) + offset, kTextPageBytes);
   WriteFileAtomically(name, bytes);
+  NotifySaved();
 }
 
 void Console::load_page(int page, const std::string& name) {

@@ -2,9 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "console/failure.h"
+#include "console/save_hook.h"
 
 namespace con {
 namespace {
@@ -70,12 +72,20 @@ double ParseNumber(const std::string& raw) {
   return value;
 }
 
-std::string NumberText(double value) {
-  if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
-    return std::to_string(static_cast<long long>(value));
+std::string ShortestText(double value) {
+#if __cpp_lib_to_chars >= 201611L
   char text[64];
   auto result = std::to_chars(text, text + sizeof text, value);
   return std::string(text, result.ptr);
+#else
+  return PortableShortestText(value);  // the web build's library has no to_chars for double
+#endif
+}
+
+std::string NumberText(double value) {
+  if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
+    return std::to_string(static_cast<long long>(value));
+  return ShortestText(value);
 }
 
 }  // namespace
@@ -197,6 +207,33 @@ double FieldReader::read_number() {
   return ParseNumber(collect_unquoted(true));
 }
 
+std::string PortableShortestText(double value) {
+  if (!std::isfinite(value)) return std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
+  char text[64];
+  for (int precision = 0; precision <= 16; ++precision) {
+    std::snprintf(text, sizeof text, "%.*e", precision, value);
+    if (std::strtod(text, nullptr) == value) break;
+  }
+  std::string scientific = text;
+  std::size_t e = scientific.find('e');
+  std::string digits = scientific.substr(0, e);
+  int exponent = std::atoi(scientific.c_str() + e + 1);
+  bool negative = digits[0] == '-';
+  if (negative) digits.erase(0, 1);
+  if (digits.size() > 1) digits.erase(1, 1);  // the point
+  std::string plain;
+  int point = exponent + 1;  // digits before the point
+  if (point <= 0) {
+    plain = "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+  } else if (point >= static_cast<int>(digits.size())) {
+    plain = digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
+  } else {
+    plain = digits.substr(0, point) + "." + digits.substr(point);
+  }
+  if (negative) plain.insert(0, "-");
+  return plain.size() <= scientific.size() ? plain : scientific;
+}
+
 std::string RecordLine(const std::vector<Field>& fields) {
   std::string line;
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -238,15 +275,19 @@ void DataFiles::close_all() {
   reader_.reset();
   auto writers = std::move(writers_);
   writers_.clear();
-  // Every file gets its chance to land; the first failure is reported after.
+  // Every file gets its chance to land; the first failure is reported after
+  // the ones that landed are stored.
   std::optional<Failure> first;
+  bool landed = false;
   for (auto& writer : writers) {
     try {
       writer.second.commit();
+      landed = true;
     } catch (const Failure& failure) {
       if (!first) first = failure;
     }
   }
+  if (landed) NotifySaved();
   if (first) throw *first;
 }
 

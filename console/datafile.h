@@ -47,6 +47,11 @@ class FieldReader {
 
 using Field = std::variant<std::string, double>;
 
+// The shortest text of a number that reads back as it, plain or with an
+// exponent, whichever is shorter (plain on a tie): what std::to_chars gives,
+// for standard libraries that lack it for double.
+std::string PortableShortestText(double value);
+
 // The record form: fields separated by commas, text in double quotes,
 // numbers bare, carriage return and line feed at the end.
 std::string RecordLine(const std::vector<Field>& fields);

@@ -35,6 +35,12 @@ class Host {
   // Either may throw con::Failure (25 when there is no printer).
   virtual void printer_write(std::string_view bytes) = 0;
   virtual void printer_end_job() = 0;
+  // The program sleeps until this host time unless a key comes first (it
+  // polls meanwhile); a host that sleeps past a poll's deadline wakes by then.
+  virtual void sleep_ends_at(double /*host_s*/) {}
+  // The picture file now on the graphics screen, as the program named it, or
+  // empty when the screen was cleared; for hosts that say what is shown.
+  virtual void picture_shown(std::string_view /*name*/) {}
 };
 
 }  // namespace con

@@ -109,4 +109,26 @@ void Rasterise(const Video& video, double time_s, FrameImage& out) {
   }
 }
 
+bool SameScreen(const Video& a, const Video& b) {
+  return a.mode == b.mode && a.columns == b.columns && a.visible_page == b.visible_page &&
+         a.active_page == b.active_page && a.cursor_row == b.cursor_row &&
+         a.cursor_col == b.cursor_col && a.cursor_visible == b.cursor_visible &&
+         a.palette == b.palette && a.graphics_background == b.graphics_background &&
+         a.border == b.border && a.ram == b.ram;
+}
+
+bool ShowsBlink(const Video& video) {
+  if (video.mode != ScreenMode::kText) return false;
+  if (video.cursor_visible && video.visible_page == video.active_page) return true;
+  const std::uint8_t* cells =
+      video.ram.data() + (video.visible_page & (kTextPages - 1)) * kTextPageBytes;
+  for (int i = 1; i < 2 * kTextRows * video.columns; i += 2)
+    if (cells[i] & 0x80) return true;
+  return false;
+}
+
+long BlinkPhase(const Video& video, double time_s) {
+  return ShowsBlink(video) ? static_cast<long>(std::floor(time_s * kBlinkPhasesPerSecond)) : 0;
+}
+
 }  // namespace con

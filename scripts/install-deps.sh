@@ -9,7 +9,12 @@ packages=(
   console-setup-linux unifont
   cups-client
   xvfb xdotool x11-apps imagemagick sox python3 bc
+  emscripten chromium
 )
+# Node and npm for emscripten's tools and the browser tests, unless a Node
+# installation (which brings its own npm) is there already.
+command -v node > /dev/null || packages+=(nodejs)
+command -v npm > /dev/null || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -10,15 +10,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "console/cp437.h"
 #include "console/failure.h"
 
 extern char** environ;
 
 namespace con {
 namespace {
-
-constexpr char kEsc = '\x1b';
 
 [[noreturn]] void PrinterFault(const std::string& why) {
   throw Failure(kDeviceFault, "printer: " + why);
@@ -65,24 +62,6 @@ bool WriteAll(int fd, std::string_view data) {
 }
 
 }  // namespace
-
-std::string PrinterSheetText(std::string_view bytes) {
-  std::string text;
-  text.reserve(bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == kEsc && i + 1 < bytes.size() && bytes[i + 1] == 'N') {
-      i += 2;  // Esc, "N" and its count
-      continue;
-    }
-    auto byte = static_cast<unsigned char>(bytes[i]);
-    if (byte < 128) {
-      text.push_back(static_cast<char>(byte));
-    } else {
-      text += Cp437ToUtf8(std::string_view(&bytes[i], 1));
-    }
-  }
-  return text;
-}
 
 void SubmitPrintJob(std::string_view data) {
   Submission job;

@@ -1,0 +1,166 @@
+// The same timing, small and quick, measured from the page: the title
+// picture within a second of opening the page; the title's 5 s, the credit's
+// 3 s and the board game's message box (2.4 s at Speed 12) within 5%, timed
+// by the page's own clock around the screen's changes; the cost of waiting
+// at the main menu (Chromium's renderer, from /proc); the site's size.
+// Run alone (the measurements would feel other tests' load).
+'use strict';
+
+const assert = require('node:assert/strict');
+const childProcess = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const { test } = require('node:test');
+const h = require('./harness.js');
+
+const MESSAGE_BOX_S = 12 * 900 * 0.00022;  // SpeedPause(900) at the shipped Speed 12
+const SITE_BUDGET_BYTES = 2000000;
+const IDLE_BUDGET = 0.03;  // of one core
+
+const screens = (page) => page.evaluate(() => window.vlmrScreens);
+
+// How long the first screen whose text passes `shows` stayed, from its first
+// frame to the first frame without it (page time, ms); null while it lasts.
+function shownFor(log, shows, from = 0) {
+  const start = log.findIndex((entry, i) => i >= from && shows(entry.text));
+  if (start < 0) return null;
+  const end = log.findIndex((entry, i) => i > start && !shows(entry.text));
+  return end < 0 ? null : { start: log[start].t, ms: log[end].t - log[start].t, index: end };
+}
+
+async function waitForShown(page, shows, from = 0, timeoutMs = 30000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const found = shownFor(await screens(page), shows, from);
+    if (found) return found;
+    assert.ok(Date.now() < deadline, 'the screen did not change in time');
+    await page.waitForTimeout(50);
+  }
+}
+
+function report(name, value) { console.log(`measured: ${name}: ${value}`); }
+
+function withinFivePercent(name, ms, expected_s) {
+  const error = (ms / 1000 - expected_s) / expected_s;
+  report(name, `${(ms / 1000).toFixed(3)} s (expected ${expected_s.toFixed(3)} s, error ${(100 * error).toFixed(2)}%)`);
+  assert.ok(Math.abs(error) <= 0.05, `${name} lasted ${ms} ms`);
+}
+
+test('the title within a second, shown 5 s, and the credit 3 s', { timeout: 60000 }, async () => {
+  await h.withGuide(async ({ server, browser }) => {
+    const context = await browser.newContext(h.contextOptions());
+    const page = await h.openGuide(context, server.url);
+    const isTitle = (text) => text.startsWith('The title picture');
+    const title = await waitForShown(page, isTitle, 0, 20000);
+    report('first visit: the title picture shown after', `${Math.round(title.start)} ms`);
+    assert.ok(title.start < 1000, `the title appeared ${title.start} ms after the page was opened`);
+    withinFivePercent('the title picture', title.ms, 5);
+    const credit = await waitForShown(page, (text) => text.includes('A Study Guide'), title.index);
+    withinFivePercent('the credit', credit.ms, 3);
+
+    // Once the site is kept, opening it again is quicker still.
+    const again = await h.openGuide(context, server.url);
+    const second = await waitForShown(again, isTitle, 0, 20000);
+    report('a later visit: the title picture shown after', `${Math.round(second.start)} ms`);
+  });
+});
+
+test('the board game\'s message box stays 2.4 s at Speed 12', { timeout: 180000 }, async () => {
+  await h.withGuide(async ({ server, browser }) => {
+    const context = await browser.newContext(h.contextOptions());
+    const page = await h.openGuide(context, server.url);
+    await h.toMainMenu(page);
+    await h.press(page, 'ArrowDown', 'Enter', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'Enter');
+    // Throws until a square with a message, or a question to answer.
+    const isMessage = (text) => /spaces\.|CORRECT!!|WRONG!/.test(text);
+    for (let turn = 0; turn < 40; ++turn) {
+      await h.waitForScreen(page, /to roll the dice\.|True or False/);
+      if ((await h.mirror(page)).includes('True or False')) {
+        await h.press(page, 't');
+      } else {
+        await h.press(page, 'Space');
+        await h.waitForScreen(page, 'Any key to stop.');
+        await h.press(page, 'Space');
+      }
+      await h.waitForScreen(page, (text) => !text.includes('Any key to stop.'));
+      await page.waitForFunction(() => !/spaces\.|CORRECT!!|WRONG!/.test(document.getElementById('screen-text').textContent),
+        null, { timeout: 30000 });
+      await page.waitForFunction(() => /to roll the dice\.|True or False/.test(document.getElementById('screen-text').textContent),
+        null, { timeout: 30000 });
+      const box = shownFor(await screens(page), isMessage);
+      if (box) {
+        withinFivePercent('the board game\'s message box', box.ms, MESSAGE_BOX_S);
+        return;
+      }
+    }
+    assert.fail('forty throws without a message');
+  });
+});
+
+// CPU seconds used so far by the browser's processes of a type ("renderer",
+// "gpu-process"...): those this test started.
+function cpuSeconds(type) {
+  const ticks = Number(childProcess.execFileSync('getconf', ['CLK_TCK']).toString());
+  let total = 0;
+  for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    let cmdline, stat;
+    try {
+      cmdline = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+    } catch (e) { continue; }
+    if (!cmdline.includes(`--type=${type}`)) continue;
+    if (!descendsFrom(Number(pid), process.pid)) continue;
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    total += (Number(fields[11]) + Number(fields[12])) / ticks;  // utime and stime
+  }
+  return total;
+}
+
+function descendsFrom(pid, ancestor) {
+  for (let p = pid, hops = 0; p > 1 && hops < 30; ++hops) {
+    if (p === ancestor) return true;
+    try {
+      const stat = fs.readFileSync(`/proc/${p}/stat`, 'utf8');
+      p = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+    } catch (e) { return false; }
+  }
+  return false;
+}
+
+test('waiting at the main menu costs under 3% of a core', { timeout: 90000 }, async () => {
+  await h.withGuide(async ({ server, browser }) => {
+    const context = await browser.newContext(h.contextOptions());
+    const page = await h.openGuide(context, server.url);
+    await h.toMainMenu(page);
+    // Past the quiet second, the sound device's rest and the browser's
+    // compiling of the program into faster code in the background, which
+    // goes on for some seconds after the start: what waiting costs from then on.
+    await page.waitForTimeout(10000);
+    const seconds = 10;
+    const renderer = cpuSeconds('renderer'), gpu = cpuSeconds('gpu-process');
+    const start = process.hrtime.bigint();
+    await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+    const elapsed = Number(process.hrtime.bigint() - start) / 1e9;
+    const rendererShare = (cpuSeconds('renderer') - renderer) / elapsed;
+    const gpuShare = (cpuSeconds('gpu-process') - gpu) / elapsed;
+    report('idle at the main menu, renderer', `${(100 * rendererShare).toFixed(2)}% of a core`);
+    report('idle at the main menu, GPU process', `${(100 * gpuShare).toFixed(2)}% of a core`);
+    assert.ok(rendererShare < IDLE_BUDGET, `the renderer used ${(100 * rendererShare).toFixed(2)}% of a core`);
+    assert.match(await h.mirror(page), /MAIN MENU/);
+  });
+});
+
+test('the whole site is at most 2 MB', () => {
+  const env = h.requirements();
+  let bytes = 0;
+  const walk = (dir) => {
+    for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+      const full = path.join(dir, entry.name);
+      if (entry.isDirectory()) walk(full); else bytes += fs.statSync(full).size;
+    }
+  };
+  walk(env.site);
+  const wasm = fs.statSync(path.join(env.site, 'vlmr.wasm')).size;
+  report('the site', `${bytes} bytes (the program ${wasm} bytes)`);
+  assert.ok(bytes <= SITE_BUDGET_BYTES, `the site is ${bytes} bytes`);
+});
