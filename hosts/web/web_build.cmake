@@ -15,7 +15,8 @@ set(VLMR_NATIVE_CXX c++ CACHE STRING "The build machine's C++ compiler, for the 
 set(VLMR_NATIVE_BYPRODUCTS
     ${VLMR_NATIVE_DIR}/console/font_data.cpp
     ${VLMR_NATIVE_DIR}/tools/vlmr-icon
-    ${VLMR_NATIVE_DIR}/tools/vlmr-headless)
+    ${VLMR_NATIVE_DIR}/tools/vlmr-headless
+    ${VLMR_NATIVE_DIR}/tools/vlmr-check)
 ExternalProject_Add(vlmr-native
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
   BINARY_DIR ${VLMR_NATIVE_DIR}
@@ -23,7 +24,7 @@ ExternalProject_Add(vlmr-native
   CMAKE_ARGS -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=${VLMR_NATIVE_CXX}
              -DVLMR_DATA_TOOLS_ONLY=ON
   BUILD_COMMAND ${CMAKE_COMMAND} --build ${VLMR_NATIVE_DIR}
-                --target vlmr-package vlmr-icon vlmr-headless
+                --target vlmr-package vlmr-icon vlmr-headless vlmr-check
   BUILD_ALWAYS ON  # its own build decides what is out of date
   INSTALL_COMMAND ""
   BUILD_BYPRODUCTS ${VLMR_NATIVE_BYPRODUCTS}
