@@ -48,7 +48,7 @@ fi
 mkdir -p "$root/corpus" "$root/seeds" "$root/faults" "$root/logs"
 run_target() {
   local name=$1 seeds=$root/seeds/$1 corpus=$root/corpus/$1 largest=4096 size f
-  rm -rf "$seeds"
+  rm -rf "$seeds" "$root/logs/$name.status"
   mkdir -p "$seeds" "$corpus"
   for f in $(seeds_for "$name"); do
     [ -f "$f" ] || continue
@@ -56,10 +56,11 @@ run_target() {
     size=$(stat -c %s "$f")
     [ $((2 * size)) -gt $largest ] && largest=$((2 * size))
   done
+  local status=0
   "$root/tests/fuzz/vlmr-fuzz-$name" -max_total_time="$seconds" -max_len="$largest" -timeout=20 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$root/faults/$name-" \
-    "$corpus" "$seeds" > "$root/logs/$name.log" 2>&1
-  echo $? > "$root/logs/$name.status"
+    "$corpus" "$seeds" > "$root/logs/$name.log" 2>&1 || status=$?
+  echo "$status" > "$root/logs/$name.status"
 }
 
 for name in "${targets[@]}"; do
@@ -78,7 +79,7 @@ for name in "${targets[@]}"; do
   log=$root/logs/$name.log
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   faults=0
-  if [ "$(cat "$root/logs/$name.status")" != 0 ]; then faults=1; fi
+  if [ "$(cat "$root/logs/$name.status" 2> /dev/null)" != 0 ]; then faults=1; fi
   printf '%-14s %12s %7s' "$name" "${runs:-?}" "$faults"
   if [ $faults -ne 0 ]; then
     printf '   %s' "$(grep -m1 -E '^(==[0-9]+==ERROR|SUMMARY|.*runtime error)' "$log" || true)"
