@@ -83,7 +83,7 @@ while [ "$next" -le "$keys" ]; do
   starts=$((starts + 1))
   status=0
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    timeout "$bound_s" "$runner" --dir "$work/folder" --printer "$work/printer" "$work/script" \
+    timeout -k 10 "$bound_s" "$runner" --dir "$work/folder" --printer "$work/printer" "$work/script" \
     > "$work/screens" 2> "$work/stderr" || status=$?
   # Every mark shown is a block of keys taken; a start that ran out of keys
   # took them all.

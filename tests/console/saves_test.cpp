@@ -2,10 +2,12 @@
 // temporary file goes, leftovers of a killed save, the mode and a linked
 // target kept.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -193,6 +195,26 @@ TEST_F(SavesTest, ASaveKeepsTheModeAndTheLink) {
     EXPECT_EQ(Entries("real").size(), target.parent_path() == "real" ? 1u : 0u);
   }
   ::umask(old_umask);
+}
+
+// A disk that takes only part of the file (a file size limit stands in for
+// a full disk): the save fails with 61 and leaves the old file and nothing else.
+TEST_F(SavesTest, AWriteTheDiskRefusesLeavesTheOldFileAndNoTemporaryFile) {
+  WriteFile("CONFIG.VLM", "\"old\"\r\n");
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{16, 16};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::_exit(testing::FailureOf([] { WriteFileAtomically("CONFIG.VLM", std::string(100, 'x')); }));
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), kDiskFull);
+  EXPECT_EQ(FileContents("CONFIG.VLM"), "\"old\"\r\n");
+  EXPECT_EQ(Entries("."), std::vector<std::string>{"CONFIG.VLM"});
 }
 
 TEST_F(SavesTest, ANewFileTakesTheUsualMode) {
