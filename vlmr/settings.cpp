@@ -3,9 +3,10 @@
 
 namespace {
 
-// A configuration the screens cannot use (a colour they cannot show, a text
-// that could not be written back) is refused as a whole: the starting values
-// stand, as for a missing file, so that SETUP and QUIT can be reached.
+// A configuration the screens cannot use (a colour they cannot show, a delay
+// they cannot keep, a text that could not be written back) is refused as a
+// whole: the starting values stand, as for a missing file, so that SETUP and
+// QUIT can be reached.
 [[noreturn]] void RefuseConfiguration(const std::string& what) {
   Settings = SettingsRecord{};
   con::RefuseData(con::kInputPastEnd, what);
@@ -15,6 +16,14 @@ std::string ReadStorableText(const char* field) {
   std::string text = ReadText();
   if (!con::Storable(text)) RefuseConfiguration(std::string(field) + " holds a double quote");
   return text;
+}
+
+// The delay factor of the speed screen, 0 to 24: a negative one makes the
+// games' silent pauses impossible, a huge one makes their pauses endless.
+double ReadSpeed() {
+  double value = ReadNumber();
+  if (!(value >= 0 && value <= 24)) RefuseConfiguration("the speed is not a delay from 0 to 24");
+  return value;
 }
 
 // A colour stays as read; its nearest whole number must be one of the 16.
@@ -44,7 +53,7 @@ std::string WithFinalBackslash(const std::string& path) {
 void LoadSettings() {
   OpenDataFile(kConfigFile);
   Settings.BannerText = ReadStorableText("the banner");
-  Settings.Speed = ReadNumber();
+  Settings.Speed = ReadSpeed();
   Settings.TextColour = ReadColour("the text colour");
   Settings.TextBackground = ReadColour("the text background");
   Settings.MenuColour = ReadColour("the menu colour");

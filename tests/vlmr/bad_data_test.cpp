@@ -67,13 +67,17 @@ TEST_F(BadDataTest, NumbersBeyondAWholeNumberAreFailure6) {
   EXPECT_EQ(Settings.DataPath, "");
 }
 
-// Colours the screens cannot show make the configuration bad: the failure is
-// shown once, the starting values stand, and SETUP and QUIT can be reached.
-TEST_F(BadDataTest, AConfigurationWithColoursTheScreensCannotShowIsRefusedOnce) {
+// Colours the screens cannot show, and a delay outside the speed screen's,
+// make the configuration bad: the failure is shown once, the starting values
+// stand, and SETUP and QUIT can be reached.
+TEST_F(BadDataTest, AConfigurationTheScreensCannotUseIsRefusedOnce) {
   const char* records[] = {
-      "\"B\",12,14,1,16,\"DATA\\\"", "\"B\",12,14,1,15.6,\"DATA\\\"", "\"B\",12,14,1,40,\"DATA\\\"",
-      "\"B\",12,14,1,-1,\"DATA\\\"", "\"B\",12,14,1,-0.6,\"DATA\\\"", "\"B\",12,16,1,11,\"DATA\\\"",
-      "\"B\",12,31,1,11,\"DATA\\\"", "\"B\",12,14,16,11,\"DATA\\\"",
+      "\"B\",-1,14,1,11,\"DATA\\\"",   "\"B\",24.5,14,1,11,\"DATA\\\"",
+      "\"B\",1E10,14,1,11,\"DATA\\\"", "\"B\",12,14,1,16,\"DATA\\\"",
+      "\"B\",12,14,1,15.6,\"DATA\\\"", "\"B\",12,14,1,40,\"DATA\\\"",
+      "\"B\",12,14,1,-1,\"DATA\\\"",   "\"B\",12,14,1,-0.6,\"DATA\\\"",
+      "\"B\",12,16,1,11,\"DATA\\\"",   "\"B\",12,31,1,11,\"DATA\\\"",
+      "\"B\",12,14,16,11,\"DATA\\\"",
   };
   for (const char* record : records) {
     SCOPED_TRACE(record);
@@ -93,12 +97,14 @@ TEST_F(BadDataTest, AConfigurationWithColoursTheScreensCannotShowIsRefusedOnce) 
   }
 }
 
-// A colour whose nearest whole number is one of the 16 stays as read.
-TEST_F(BadDataTest, ColoursNearOneOfTheSixteenStayAsRead) {
+// A speed from 0 to 24 and a colour whose nearest whole number is one of the
+// 16 stay as read.
+TEST_F(BadDataTest, ValuesWithinTheirRangesStayAsRead) {
   WriteStandardPackage();
-  WriteConfig("\"B\",12,14.4,-0.4,15.4,\"DATA\\\"");
+  WriteConfig("\"B\",24,14.4,-0.4,15.4,\"DATA\\\"");
   Run(kPastTitle + "show");
   EXPECT_EQ(shown_.str().find("ERROR"), std::string::npos);
+  EXPECT_EQ(Settings.Speed, 24);
   EXPECT_EQ(Settings.TextColour, 14.4);
   EXPECT_EQ(Settings.TextBackground, -0.4);
   EXPECT_EQ(Settings.MenuColour, 15.4);
