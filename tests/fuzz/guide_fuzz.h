@@ -2,7 +2,8 @@
 // data files, in a private copy of the built package. A failure that the
 // program refuses the input with is its own clean answer, shown by its error
 // handler; only a crash, a sanitizer report, a hang or an exception other than
-// the program's own is a fault.
+// the program's own is a fault. The run's folder becomes the current folder,
+// so libFuzzer must be given absolute paths (scripts/fuzz.sh does).
 #pragma once
 
 #include <cstddef>
