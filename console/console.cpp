@@ -394,7 +394,7 @@ void Console::discard_keys() {
   host_.discard_keys();
 }
 
-std::string Console::line_input() {
+std::string Console::line_input(std::string_view refused) {
   bool cursor_was = video_.cursor_visible;
   video_.cursor_visible = true;
   std::string line;
@@ -417,6 +417,10 @@ std::string Console::line_input() {
       continue;
     }
     if (ch < 32 || line.size() >= kMaxLineInput) continue;
+    if (refused.find(static_cast<char>(ch)) != std::string_view::npos) {
+      beep();
+      continue;
+    }
     line.push_back(static_cast<char>(ch));
     put_char(ch);
   }

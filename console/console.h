@@ -94,10 +94,11 @@ class Console {
   int point(int x, int y) const;
 
   // ---- keyboard ---------------------------------------------------------
-  std::string inkey();       // "" when no key is waiting
-  bool key_waiting();        // a key is there; it stays to be read
-  std::string line_input();  // echoed, Backspace edits, Enter ends
-  void discard_keys();       // drop every key typed ahead
+  std::string inkey();  // "" when no key is waiting
+  bool key_waiting();   // a key is there; it stays to be read
+  // Echoed, Backspace edits, Enter ends; a character of refused beeps and is not taken.
+  std::string line_input(std::string_view refused = {});
+  void discard_keys();  // drop every key typed ahead
 
   // ---- sound and time ---------------------------------------------------
   void beep();

@@ -1,6 +1,7 @@
 #include "console/datafile.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -234,12 +235,24 @@ std::string PortableShortestText(double value) {
   return plain.size() <= scientific.size() ? plain : scientific;
 }
 
+bool Storable(std::string_view text) {
+  return text.find_first_of(std::string_view("\"\0\x1a", 3)) == std::string_view::npos;
+}
+
+int WholeNumber(double value, std::string_view file) {
+  double whole = std::nearbyint(value);
+  if (!(whole >= INT_MIN && whole <= INT_MAX))
+    throw Failure(kOverflow, std::string(file) + ": the number " + NumberText(value) +
+                                 " is too large for a whole number");
+  return static_cast<int>(whole);
+}
+
 std::string RecordLine(const std::vector<Field>& fields) {
   std::string line;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) line += ',';
     if (const auto* text = std::get_if<std::string>(&fields[i])) {
-      if (text->find_first_of(std::string("\"\0\x1a", 3)) != std::string::npos)
+      if (!Storable(*text))
         throw Failure(kIllegalFunctionCall, "a text field holds a quote, byte 0 or byte 26");
       line += '"' + *text + '"';
     } else {
@@ -308,5 +321,17 @@ bool AtEnd() { return Files().reader().at_end(); }
 void CloseAll() { Files().close_all(); }
 void CreateDataFile(std::string_view name) { Files().create(name); }
 void WriteRecord(const std::vector<Field>& fields) { Files().write_record(fields); }
+
+int ReadWhole() { return WholeNumber(ReadNumber(), Files().reading_name()); }
+
+std::uint16_t ReadSpriteWord() {
+  int word = ReadWhole();
+  if (word < -32768 || word > 32767) RefuseData(kOverflow, "a sprite word out of range");
+  return static_cast<std::uint16_t>(word);
+}
+
+void RefuseData(int number, const std::string& what) {
+  throw Failure(number, Files().reading_name() + ": " + what);
+}
 
 }  // namespace con

@@ -2,6 +2,7 @@
 // whatever lines they stand on, and records written as one line each.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -55,6 +56,13 @@ std::string PortableShortestText(double value);
 // The record form: fields separated by commas, text in double quotes,
 // numbers bare, carriage return and line feed at the end.
 std::string RecordLine(const std::vector<Field>& fields);
+// Whether a text can stand in a quoted field of a record: no double quote,
+// byte 0 or byte 26.
+bool Storable(std::string_view text);
+
+// A number used as a whole number: its nearest integer. One beyond the range
+// of a whole number is failure 6, naming the file it came from.
+int WholeNumber(double value, std::string_view file);
 
 // The program's open files: one file read field by field and files being
 // written, which reach their names only when closed.
@@ -62,6 +70,7 @@ class DataFiles {
  public:
   void open_for_reading(std::string_view name);
   FieldReader& reader();
+  const std::string& reading_name() const { return reading_name_; }
   void create(std::string_view name);
   void write_record(const std::vector<Field>& fields);
   void close_all();    // commits every file being written
@@ -83,5 +92,13 @@ bool AtEnd();
 void CloseAll();
 void CreateDataFile(std::string_view name);
 void WriteRecord(const std::vector<Field>& fields);
+
+// The next number field of the file being read as a whole number (failure 6
+// beyond the range), and as a word of a sprite array: -32768 to 32767, or
+// failure 6.
+int ReadWhole();
+std::uint16_t ReadSpriteWord();
+// Refuses the data of the file being read: failure number, naming the file.
+[[noreturn]] void RefuseData(int number, const std::string& what);
 
 }  // namespace con

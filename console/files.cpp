@@ -1,9 +1,12 @@
 #include "console/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
+#include <random>
 #include <system_error>
 
 #include "console/failure.h"
@@ -62,7 +65,7 @@ fs::path ResolvePath(std::string_view name) {
   return resolved;
 }
 
-void ThrowFileError(int error_number, const fs::path& path) {
+void ThrowFileError(int error_number, const fs::path& path, FileAccess access) {
   std::string detail = path.string() + ": " + std::generic_category().message(error_number);
   switch (error_number) {
     case ENOENT: {
@@ -75,6 +78,7 @@ void ThrowFileError(int error_number, const fs::path& path) {
       throw Failure(kPathNotFound, detail);
     case EACCES:
     case EPERM:
+      throw Failure(access == FileAccess::kRead ? kPathFileAccessError : kPermissionDenied, detail);
     case EROFS:
     case ETXTBSY:
       throw Failure(kPermissionDenied, detail);
@@ -102,7 +106,7 @@ std::FILE* OpenForReading(std::string_view name) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) throw Failure(kPathFileAccessError, path.string() + ": a folder");
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) ThrowFileError(errno, path);
+  if (!file) ThrowFileError(errno, path, FileAccess::kRead);
   return file;
 }
 
@@ -117,72 +121,171 @@ std::string ReadFileBytes(std::string_view name, std::size_t max_bytes) {
   return bytes;
 }
 
-AtomicFile::AtomicFile(std::string_view name) : final_path_(ResolvePath(name)) {
+// ---- saves -----------------------------------------------------------------
+
+namespace {
+
+constexpr int kMostLinks = 40;  // as the system's own limit on links in a path
+constexpr int kMostNameTries = 100;
+constexpr std::size_t kRandomPartLength = 6;
+constexpr std::string_view kNameLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+std::string RandomPart() {
+  static std::mt19937 generator{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, kNameLetters.size() - 1);
+  std::string part;
+  for (std::size_t i = 0; i < kRandomPartLength; ++i) part += kNameLetters[pick(generator)];
+  return part;
+}
+
+fs::path FolderOf(const fs::path& path) {
+  return path.parent_path().empty() ? fs::path(".") : path.parent_path();
+}
+
+void RemoveLeftoversIn(const fs::path& folder, const std::string& target_name) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string entry = it->path().filename().string();
+    if (!IsSaveLeftover(entry, target_name)) continue;
+    struct stat info;
+    if (::lstat(it->path().c_str(), &info) == 0 && S_ISREG(info.st_mode))
+      ::unlink(it->path().c_str());
+  }
+}
+
+// Writes every byte, going on after interruptions; the error number, or 0.
+int WriteAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t done = ::write(descriptor, bytes.data(), bytes.size());
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return done < 0 ? errno : EIO;
+    bytes.remove_prefix(static_cast<std::size_t>(done));
+  }
+  return 0;
+}
+
+// Makes the folder's new entry durable. A folder that cannot be synced
+// (a file system without the operation) is left as it is; a failing disk is
+// a failure.
+void SyncFolder(const fs::path& folder) {
+  int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  int error = ::fsync(descriptor) == 0 ? 0 : errno;
+  ::close(descriptor);
+  if (error == EIO) ThrowFileError(error, folder, FileAccess::kWrite);
+}
+
+}  // namespace
+
+fs::path SaveTarget(const fs::path& path) {
+  fs::path target = path;
+  std::error_code ec;
+  for (int links = 0; fs::is_symlink(target, ec); ++links) {
+    if (links == kMostLinks) ThrowFileError(ELOOP, path, FileAccess::kWrite);
+    fs::path link = fs::read_symlink(target, ec);
+    if (ec) ThrowFileError(ec.value(), path, FileAccess::kWrite);
+    target = link.is_absolute() ? link : FolderOf(target) / link;
+  }
+  return target;
+}
+
+bool IsSaveLeftover(std::string_view entry, std::string_view target_name) {
+  if (entry.size() != target_name.size() + 1 + kRandomPartLength + kSaveSuffix.size()) return false;
+  if (entry.substr(0, target_name.size()) != target_name || entry[target_name.size()] != '.')
+    return false;
+  if (entry.substr(entry.size() - kSaveSuffix.size()) != kSaveSuffix) return false;
+  std::string_view part = entry.substr(target_name.size() + 1, kRandomPartLength);
+  return part.find_first_not_of(kNameLetters) == std::string_view::npos;
+}
+
+void RemoveSaveLeftovers(std::string_view name) {
+  try {
+    fs::path target = SaveTarget(ResolvePath(name));
+    RemoveLeftoversIn(FolderOf(target), target.filename().string());
+  } catch (const Failure&) {
+    // a name that cannot be saved has no leftovers to remove
+  }
+}
+
+NewFile CreateExclusively(const fs::path& folder, const std::function<std::string()>& next_name,
+                          unsigned mode) {
+  int error = EEXIST;
+  fs::path path;
+  for (int tries = 0; tries < kMostNameTries && error == EEXIST; ++tries) {
+    path = folder / next_name();
+    int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            static_cast<mode_t>(mode));
+    if (descriptor >= 0) return {descriptor, path};
+    error = errno;
+  }
+  ThrowFileError(error, path, FileAccess::kWrite);
+}
+
+AtomicFile::AtomicFile(std::string_view name) : final_path_(SaveTarget(ResolvePath(name))) {
   std::error_code ec;
   if (fs::is_directory(final_path_, ec))
     throw Failure(kPathFileAccessError, final_path_.string() + ": a folder");
   // The file lands by renaming, which a read-only file would not stop: refuse
   // it here as writing over it would.
-  if (fs::exists(final_path_, ec) && access(final_path_.c_str(), W_OK) != 0)
-    ThrowFileError(errno, final_path_);
-  temp_path_ = final_path_;
-  temp_path_ += ".new";
-  file_ = std::fopen(temp_path_.c_str(), "wb");
-  if (!file_) ThrowFileError(errno, temp_path_);
+  struct stat old;
+  bool replacing = ::stat(final_path_.c_str(), &old) == 0;
+  if (replacing && ::access(final_path_.c_str(), W_OK) != 0)
+    ThrowFileError(errno, final_path_, FileAccess::kWrite);
+  fs::path folder = FolderOf(final_path_);
+  std::string target_name = final_path_.filename().string();
+  RemoveLeftoversIn(folder, target_name);
+  NewFile file = CreateExclusively(
+      folder, [&] { return target_name + "." + RandomPart() + std::string(kSaveSuffix); },
+      replacing ? old.st_mode & 07777 : 0666);
+  descriptor_ = file.descriptor;
+  temp_path_ = file.path;
+  if (replacing) {
+    // The old file's mode, whatever the umask; its owner where allowed.
+    ::fchmod(descriptor_, old.st_mode & 07777);
+    if (::fchown(descriptor_, old.st_uid, old.st_gid) != 0) {
+      // only the owner's own rights apply then
+    }
+  }
 }
 
 AtomicFile::AtomicFile(AtomicFile&& other) noexcept
     : final_path_(std::move(other.final_path_)),
       temp_path_(std::move(other.temp_path_)),
-      file_(other.file_) {
-  other.file_ = nullptr;
+      descriptor_(other.descriptor_) {
+  other.descriptor_ = -1;
 }
 
 AtomicFile::~AtomicFile() { abandon(); }
 
 void AtomicFile::write(std::string_view bytes) {
-  if (!file_) throw Failure(kBadFileNumber, "file not open");
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-    int error = errno;
+  if (descriptor_ < 0) throw Failure(kBadFileNumber, "file not open");
+  if (int error = WriteAll(descriptor_, bytes)) {
     abandon();
-    ThrowFileError(error, final_path_);
+    ThrowFileError(error, final_path_, FileAccess::kWrite);
   }
 }
 
 void AtomicFile::commit() {
-  if (!file_) return;
-  std::FILE* file = file_;
-  file_ = nullptr;
-  // The error of whichever step failed first (a stale errno is not one).
-  bool ok = true;
-  int error = 0;
-  if (std::fflush(file) != 0) {
-    ok = false;
-    error = errno;
+  if (descriptor_ < 0) return;
+  int descriptor = descriptor_;
+  descriptor_ = -1;
+  // The error of whichever step failed first.
+  int error = ::fsync(descriptor) == 0 ? 0 : errno;
+  if (::close(descriptor) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temp_path_.c_str(), final_path_.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temp_path_.c_str());
+    ThrowFileError(error, final_path_, FileAccess::kWrite);
   }
-  if (std::fclose(file) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    std::error_code ec;
-    fs::remove(temp_path_, ec);
-    ThrowFileError(error ? error : EIO, final_path_);
-  }
-  if (std::rename(temp_path_.c_str(), final_path_.c_str()) != 0) {
-    error = errno;
-    std::error_code ec;
-    fs::remove(temp_path_, ec);
-    ThrowFileError(error, final_path_);
-  }
+  SyncFolder(FolderOf(final_path_));
 }
 
 void AtomicFile::abandon() {
-  if (!file_) return;
-  std::fclose(file_);
-  file_ = nullptr;
-  std::error_code ec;
-  fs::remove(temp_path_, ec);
+  if (descriptor_ < 0) return;
+  ::close(descriptor_);
+  descriptor_ = -1;
+  ::unlink(temp_path_.c_str());
 }
 
 void WriteFileAtomically(std::string_view name, std::string_view bytes) {

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,14 @@ namespace con {
 // The host path of a name such as "DATA\Intro.NTS".
 std::filesystem::path ResolvePath(std::string_view name);
 
+// Whether a failing operation was reading a file or writing one: a file that
+// may not be read is a path/file access error, one that may not be written
+// is write-protected.
+enum class FileAccess { kRead, kWrite };
+
 // Throws the failure that an operating-system error number means for path.
-[[noreturn]] void ThrowFileError(int error_number, const std::filesystem::path& path);
+[[noreturn]] void ThrowFileError(int error_number, const std::filesystem::path& path,
+                                 FileAccess access);
 
 // Opens a file for reading; throws the failure when it cannot be opened.
 std::FILE* OpenForReading(std::string_view name);
@@ -22,8 +29,33 @@ std::FILE* OpenForReading(std::string_view name);
 // Reads at most max_bytes of a file.
 std::string ReadFileBytes(std::string_view name, std::size_t max_bytes);
 
-// A file written beside its final name and renamed over it on commit, so that
-// a write that fails part way never loses the old file.
+// The file that a save of path replaces: a symbolic link is followed to the
+// file it names, so the link stays a link.
+std::filesystem::path SaveTarget(const std::filesystem::path& path);
+
+// A save writes a temporary file beside its target, named after it: the
+// target's name, a dot, six letters or digits, and this suffix.
+inline constexpr std::string_view kSaveSuffix = ".vlmr-save";
+bool IsSaveLeftover(std::string_view entry, std::string_view target_name);
+// Removes the temporary files that earlier saves of name left behind (a save
+// killed part way) from the folder the save writes in; only regular files of
+// that exact form go. Never fails.
+void RemoveSaveLeftovers(std::string_view name);
+
+// A new file in folder, created for writing so that it can neither follow a
+// link nor reuse an existing file, under the first free name that next_name
+// gives (tried a bounded number of times).
+struct NewFile {
+  int descriptor = -1;
+  std::filesystem::path path;
+};
+NewFile CreateExclusively(const std::filesystem::path& folder,
+                          const std::function<std::string()>& next_name, unsigned mode);
+
+// A file written under a temporary name beside its final name and renamed
+// over it on commit, so that a write that fails part way never loses the old
+// file. The new file keeps the old one's mode, reaches the disk before the
+// rename, and the folder's entry after it.
 class AtomicFile {
  public:
   explicit AtomicFile(std::string_view name);
@@ -37,7 +69,7 @@ class AtomicFile {
  private:
   std::filesystem::path final_path_;
   std::filesystem::path temp_path_;
-  std::FILE* file_ = nullptr;
+  int descriptor_ = -1;
 };
 
 void WriteFileAtomically(std::string_view name, std::string_view bytes);

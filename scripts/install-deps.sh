@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format git
   libsdl2-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   console-setup-linux unifont
   cups-client
   xvfb xdotool x11-apps imagemagick sox python3 bc

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr const char* kClueFile = "clues";  // the current folder, not DataPath
 constexpr int kClues = 5;
 
 std::array<std::string, kClues + 1> Clues;  // 1..5
@@ -29,7 +28,12 @@ void FetchClues() {
   CluesSeen = ReadCount(0, kClues) + 1;
   AllSeen = CluesSeen == kClues + 1;
   if (AllSeen) CluesSeen = kClues;
-  for (int i = 1; i <= kClues; ++i) Clues[i] = ReadText();
+  for (int i = 1; i <= kClues; ++i) {
+    Clues[i] = ReadText();
+    // The file is written back in quoted fields, which cannot hold a quote.
+    if (!con::Storable(Clues[i]))
+      con::RefuseData(con::kInputPastEnd, "clue " + std::to_string(i) + " holds a double quote");
+  }
   CloseAll();
   CreateDataFile(kClueFile);
   WriteRecord({static_cast<double>(CluesSeen)});

@@ -87,7 +87,7 @@ void LoadWords() {
   CloseAll();
   OpenDataFile(DataFile("DANCE.IMG"));
   Danger.DancePose.assign(kDancePoseWords, 0);
-  for (auto& word : Danger.DancePose) word = static_cast<std::uint16_t>(ReadWhole());
+  for (auto& word : Danger.DancePose) word = ReadSpriteWord();
   CloseAll();
   Danger.WordNumber = 0;
 }

@@ -52,10 +52,7 @@ void SilentPause(double ticks) { Con().sound(con::kSilentHz, ticks); }
 // ---- loading ------------------------------------------------------------
 
 // A marker row or column; one far off the screen stays off it (failure 5 when asked).
-int ReadPlace() {
-  double place = std::nearbyint(ReadNumber());
-  return static_cast<int>(std::clamp(place, -1000.0, 1000.0));
-}
+int ReadPlace() { return std::clamp(ReadWhole(), -1000, 1000); }
 
 // Counts beyond the tables are refused (failure 9) rather than written past them.
 void LoadPassages(const std::string& fileName) {

@@ -27,6 +27,7 @@ struct QuotationRecord {
 };
 std::vector<QuotationRecord> Quotations;
 int QuotationCount = 0;
+int RecordsLeft = 0;  // records whose Quotation is not yet emptied
 
 int Attempted = 0;
 int Correct = 0;
@@ -69,6 +70,7 @@ void LoadQuotations(const std::string& fileName) {
   OpenDataFile(DataFile(fileName));
   QuotationCount = ReadCount(0, kMostQuotations);
   Quotations.assign(QuotationCount + 1, QuotationRecord{});
+  RecordsLeft = 0;
   for (int i = 1; i <= QuotationCount; ++i) {
     QuotationRecord& record = Quotations[i];
     record.Quotation = ReadText();
@@ -80,21 +82,39 @@ void LoadQuotations(const std::string& fileName) {
     record.Chapter = ReadNumber();
     record.Page = ReadNumber();
     RequireWithinLimits(record);
+    if (!record.Quotation.empty()) ++RecordsLeft;
   }
   CloseAll();
 }
 
 bool IsUsed(int record) { return Quotations[record].Quotation.empty(); }
 
-// A record with an empty quotation is used from the start, so the draws could
-// find nothing left before the count is reached.
-bool AnyRecordLeft() {
-  for (int i = 1; i <= QuotationCount; ++i)
-    if (!IsUsed(i)) return true;
-  return false;
+void MarkUsed(QuotationRecord& record) {
+  record.Quotation.clear();
+  --RecordsLeft;
 }
 
+// A record with an empty quotation is used from the start, so the draws could
+// find nothing left before the count is reached.
+bool AnyRecordLeft() { return RecordsLeft > 0; }
+
 int DrawRecordNumber() { return static_cast<int>(Con().rnd() * QuotationCount) + 1; }
+
+// Draws a record not yet used, re-seeding from the clock before every draw.
+// A draw that lands on a used record is followed by one draw among the
+// records left, so that a question waits on two clock readings at most
+// however few records are left.
+int DrawUnusedRecord() {
+  auto& c = Con();
+  c.randomize_from_timer();
+  int record = DrawRecordNumber();
+  if (!IsUsed(record)) return record;
+  c.randomize_from_timer();
+  int unused_before = static_cast<int>(c.rnd() * RecordsLeft);
+  for (int i = 1; i <= QuotationCount; ++i)
+    if (!IsUsed(i) && unused_before-- == 0) return i;
+  return record;  // not reached: the run ends when no record is left
+}
 
 // ---- the question screen ------------------------------------------------
 
@@ -106,9 +126,10 @@ void QuizStatusLine() {
   std::string line = "  SCORE " + con::NumberForm(Correct) + " OF " + con::NumberForm(Attempted) +
                      std::string(7, ' ') + "PERCENT: " + con::NumberForm(Percent) + "%" +
                      std::string(8, ' ') + "SOUND: " + std::string(12, ' ') + "ESC TO QUIT";
-  // Blanks up to column 80 only: a line that already ends there gets none,
-  // since one more character would wrap and scroll the screen.
-  if (line.size() < 80) line.append(80 - line.size(), ' ');
+  // Exactly 80 columns: blanks up to column 80, and a line that the grown
+  // numbers push past it is cut there, since one more character would wrap
+  // and scroll the screen.
+  line.resize(80, ' ');
   c.print(line);
   PrintAt(25, 57, SoundOn == 1 ? "ON " : "OFF");
 }
@@ -151,14 +172,9 @@ void BuildContextPage() {
   c.set_page(0);
 }
 
-// Draws a record not yet used, re-seeding from the clock before every draw.
 int DrawQuestion() {
   auto& c = Con();
-  int record = 0;
-  do {
-    c.randomize_from_timer();
-    record = DrawRecordNumber();
-  } while (IsUsed(record));
+  int record = DrawUnusedRecord();
   QuotationRecord& quotation = Quotations[record];
   int frame_lines = static_cast<int>(quotation.Quotation.size()) / kQuotationFrameWidth + 1;
   DrawQuestionFrames(frame_lines);
@@ -169,7 +185,7 @@ int DrawQuestion() {
   AnswerLetter = static_cast<char>('A' + AnswerSlot - 1);
   c.color(7, 0);
   for (int slot = 1; slot <= 4; ++slot) PrintAt(AnswerRow(slot), 30, AnswerLine(slot, quotation));
-  quotation.Quotation.clear();
+  MarkUsed(quotation);
   ContextLineCount = WrapInto(quotation.Context, kContextWidth, ContextLines);
   BuildContextPage();
   return record;
@@ -363,7 +379,7 @@ void RunRevision() {
     QuotationRecord& quotation = Quotations[record];
     int lines = WrapInto(quotation.Quotation, kQuotationWidth, WrappedLines);
     ShowRevisionScreen(quotation, lines);
-    quotation.Quotation.clear();
+    MarkUsed(quotation);
     WaitKey();
     if (KeyPressed[0] == kEsc) return;
   }

@@ -1,5 +1,6 @@
 // The program's entry: start-up (settings, seed, title picture, credit), the
 // main menu loop, and the one place where failures are caught.
+#include "console/files.h"
 #include "vlmr/shared.h"
 
 namespace {
@@ -43,7 +44,11 @@ void ShowCredit() {
 
 void StartUp() {
   CreateSharedState();
+  // Temporary files that saves cut short (a killed program) left behind.
+  con::RemoveSaveLeftovers(kConfigFile);
+  con::RemoveSaveLeftovers(kClueFile);
   LoadSettings();  // ends DataPath in a backslash
+  con::RemoveSaveLeftovers(DataFile(ScreenFile));
   Con().randomize_from_timer();
   ShowTitlePicture();
   Con().play("MF");  // foreground music from now on

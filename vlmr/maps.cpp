@@ -3,7 +3,6 @@
 #include "vlmr/maps.h"
 
 #include <cctype>
-#include <cmath>
 
 #include "vlmr/shared.h"
 
@@ -53,14 +52,6 @@ void ShowRegionMap() {
 void ShowMapNotes() {
   ViewNotes("MAPS.NTS", "DRENNOCK/SULVANE NOTES");
   Con().cls();
-}
-
-// A sprite word from the file: a signed 16-bit integer.
-std::uint16_t ReadSpriteWord() {
-  double value = std::nearbyint(ReadNumber());
-  if (value < -32768 || value > 32767)
-    throw con::Failure(con::kOverflow, "a sprite word out of range");
-  return static_cast<std::uint16_t>(static_cast<int>(value));
 }
 
 void LoadMapSprite() {

@@ -265,7 +265,8 @@ std::string ReadNewSetting() {
     UseReversedTextColours();
     PrintAt(20, 20, std::string(20, ' '));
     c.locate(20, 20);
-    std::string typed = c.line_input();
+    // A double quote could not be saved in the quoted field: it is refused as typed.
+    std::string typed = c.line_input("\"");
     PrintAt(22, 20, "New Drive and Directory:  " + typed + std::string(15, ' '));
     UseTextColours();
     PrintAt(24, 20, "Is this correct?  (Y/N)");
@@ -287,8 +288,11 @@ void DriveDirectoryScreen() {
   std::string typed = ReadNewSetting();
   Con().cls();
   PrintAt(10, 10, "Writing changes to disk...");
-  Settings.DataPath = WithFinalBackslash(typed);
-  SaveSettings();
+  // The path in memory changes only once it is saved.
+  SettingsRecord changed = Settings;
+  changed.DataPath = WithFinalBackslash(typed);
+  SaveSettings(changed);
+  Settings.DataPath = changed.DataPath;
 }
 
 // ---- speed --------------------------------------------------------------

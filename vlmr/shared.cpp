@@ -28,7 +28,7 @@ void PrintAt(int row, int col, const std::string& text) {
   Con().print(text);
 }
 
-int Colour(double value) { return static_cast<int>(std::nearbyint(value)); }
+int Colour(double value) { return con::WholeNumber(value, kConfigFile); }
 
 void UseTextColours() { Con().color(Colour(Settings.TextColour), Colour(Settings.TextBackground)); }
 
@@ -41,8 +41,6 @@ std::string DataFile(const std::string& name) { return Settings.DataPath + name;
 void SpeedPause(double k) { Con().pause(Settings.Speed * k * con::kPauseUnit_s); }
 
 bool IsSoundKey(const std::string& key) { return !key.empty() && key.back() == 19; }
-
-int ReadWhole() { return static_cast<int>(std::nearbyint(ReadNumber())); }
 
 int ReadCount(int low, int high) {
   double value = ReadNumber();

@@ -16,7 +16,9 @@ using con::CloseAll;
 using con::CreateDataFile;
 using con::OpenDataFile;
 using con::ReadNumber;
+using con::ReadSpriteWord;
 using con::ReadText;
+using con::ReadWhole;
 using con::WriteRecord;
 
 // ---- the console --------------------------------------------------------
@@ -36,11 +38,14 @@ extern SettingsRecord Settings;
 
 void LoadSettings();  // from CONFIG.VLM in the current folder
 void SaveSettings();  // rewrites CONFIG.VLM whole
+void SaveSettings(const SettingsRecord& record);
 // A data path ending in a backslash: one is appended when missing ("" gives "\").
 std::string WithFinalBackslash(const std::string& path);
 
 // A setting used as a colour: its nearest whole number.
 int Colour(double value);
+// The configuration file's name, in the current folder.
+inline constexpr const char* kConfigFile = "CONFIG.VLM";
 // Prints a text at a row and column in the current colours.
 void PrintAt(int row, int col, const std::string& text);
 // Colours TextColour on TextBackground, the notes colours, and reversed.
@@ -110,6 +115,8 @@ bool IsSoundKey(const std::string& key);  // character code 19 (Ctrl+S)
 // The framed notice while a game reads its data: "... to find a few good <things>....".
 void ShowReadingTheBook(const std::string& things);
 
+// The clue file, in the current folder, not under DataPath.
+inline constexpr const char* kClueFile = "clues";
 // Stored clues have every character's code lowered by this much.
 inline constexpr int ClueShift = 3;
 
@@ -123,5 +130,3 @@ void PrintedQuiz();
 
 // Reads a count field that sizes a table: whole, and from low to high, or failure 9.
 int ReadCount(int low, int high);
-// Reads a number field used as a whole number (the nearest integer).
-int ReadWhole();

@@ -187,9 +187,11 @@ void ScriptedHost::tone(double start_s, double frequency_hz, double duration_s) 
 void ScriptedHost::printer_write(std::string_view bytes) {
   if (options_.printer_path.empty()) return;
   if (!printer_) printer_ = std::fopen(options_.printer_path.c_str(), "ab");
-  if (!printer_ || std::fwrite(bytes.data(), 1, bytes.size(), printer_) != bytes.size())
+  // Flushed at once, so that a capture the disk refuses fails here, as a
+  // printer that takes no bytes would.
+  if (!printer_ || std::fwrite(bytes.data(), 1, bytes.size(), printer_) != bytes.size() ||
+      std::fflush(printer_) != 0)
     throw Failure(kDeviceFault, "the printer capture cannot be written");
-  std::fflush(printer_);
 }
 
 void ScriptedHost::printer_end_job() {}

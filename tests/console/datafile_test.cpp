@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/failure.h"
+#include "console/files.h"
 #include "tests/console/test_support.h"
 
 namespace con {
@@ -366,10 +367,49 @@ TEST_F(DataFilesTest, ReadOnlyFileOrFolderIsFailure70) {
   fs::create_directories("ro");
   fs::permissions("ro", fs::perms::owner_read | fs::perms::owner_exec);
   EXPECT_EQ(FailureOf([&] { files.create("ro\\NEW.DTA"); }), kPermissionDenied);
+}
 
+// A file that may not be read is a path/file access error; write-protection
+// is a matter of writing.
+TEST_F(DataFilesTest, UnreadableFileIsFailure75) {
+  for (int error : {EACCES, EPERM}) {
+    EXPECT_EQ(FailureOf([&] { ThrowFileError(error, "X.DTA", FileAccess::kRead); }),
+              kPathFileAccessError);
+    EXPECT_EQ(FailureOf([&] { ThrowFileError(error, "X.DTA", FileAccess::kWrite); }),
+              kPermissionDenied);
+  }
+  if (::geteuid() == 0) GTEST_SKIP() << "running as root: file permissions do not apply";
   WriteFile("SECRET.DTA", "x");
   fs::permissions("SECRET.DTA", fs::perms::none);
-  EXPECT_EQ(FailureOf([&] { files.open_for_reading("SECRET.DTA"); }), kPermissionDenied);
+  EXPECT_EQ(FailureOf([&] { files.open_for_reading("SECRET.DTA"); }), kPathFileAccessError);
+  EXPECT_EQ(FailureOf([&] { ReadFileBytes("SECRET.DTA", 10); }), kPathFileAccessError);
+}
+
+// Every number used as a whole number goes through one conversion: the
+// nearest integer, or failure 6 naming the file when no int holds it.
+TEST_F(DataFilesTest, WholeNumbersBeyondAnIntAreFailure6NamingTheFile) {
+  WriteFile("BORDATA.DTA",
+            "2147483647,-2147483648,2.5,3.5,-0.6\r\n"
+            "2147483648,-2147483649,1E10,21845\n21845\r\n"
+            "32767,-32768,32768,-32769,1000000\r\n");
+  OpenDataFile("BORDATA.DTA");
+  for (int expected : {2147483647, -2147483647 - 1, 2, 4, -1}) EXPECT_EQ(ReadWhole(), expected);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    try {
+      ReadWhole();
+      ADD_FAILURE() << "accepted";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.number(), kOverflow);
+      EXPECT_NE(std::string(failure.what()).find("BORDATA.DTA"), std::string::npos)
+          << failure.what();
+    }
+  }
+  EXPECT_EQ(ReadSpriteWord(), 0x7FFF);
+  EXPECT_EQ(ReadSpriteWord(), 0x8000);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(FailureOf([] { ReadSpriteWord(); }), kOverflow);
+  EXPECT_TRUE(AtEnd());
+  Files().abandon_all();
 }
 
 }  // namespace

@@ -239,15 +239,19 @@ TEST_F(ScriptedHostTest, PrinterCaptureAppendsEveryByte) {
                                            23));
 }
 
+// A capture that cannot be opened, or whose bytes the disk refuses (a full
+// device takes the open and fails the write), is a printer that fails.
 TEST_F(ScriptedHostTest, UnwritablePrinterCaptureIsDeviceFault) {
-  fs::path capture = dir_ / "no such folder" / "printer.out";
-  ScriptedHost host(ParseScript(""), {capture.string(), ""}, screen_);
-  Console console(host);
-  try {
-    console.lprint_line("x");
-    ADD_FAILURE() << "no failure";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.number(), kDeviceFault);
+  for (const fs::path& capture : {dir_ / "no such folder" / "printer.out", fs::path("/dev/full")}) {
+    SCOPED_TRACE(capture.string());
+    ScriptedHost host(ParseScript(""), {capture.string(), ""}, screen_);
+    Console console(host);
+    try {
+      console.lprint_line("x");
+      ADD_FAILURE() << "no failure";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.number(), kDeviceFault);
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 // The colours and hidden pages of the quotation quiz and missing words, which
 // the text of a screen does not show.
+#include "tests/vlmgames/quiz_player.h"
 #include "tests/vlmr/guide_fixture.h"
 
 namespace guide_test {
@@ -128,6 +129,32 @@ TEST_F(GuideTest, MissingWordsFillsARightAnswerInReversedColours) {
   EXPECT_EQ(VisibleAttribute(7, 27), 0x1E);  // the blanked marker
   EXPECT_EQ(VisibleAttribute(7, 28), 0x61);  // the word, 1 on 14
   EXPECT_EQ(Cells(25, 23, 33), "      ANY KEY TO CONTINUE        ");
+}
+
+// After 100 right answers the status line would be 82 characters long: it is
+// cut at column 80, so the screen does not scroll and every later question
+// stays in its frame.
+TEST_F(QuizScreensTest, TheStatusLineStaysWithinRow25After100RightAnswers) {
+  WriteStandardPackage();
+  quiz_test::WriteQuotationFile("DATA/VLQUOTES.QQZ", 102);
+  std::vector<std::string> rows_at_101;
+  quiz_test::QuizPlayer player(quiz_test::KeysToTheQuiz(), [&](int question, const con::Video& v) {
+    if (question == 101) rows_at_101 = con::ScreenText(v);
+  });
+  con::Console console(player);
+  try {
+    RunGuide(console);
+  } catch (const con::ProgramEnd&) {
+  }
+  EXPECT_EQ(player.questions(), 102);
+  ASSERT_EQ(rows_at_101.size(), 25u);
+  std::string top = "╔";
+  for (int i = 0; i < 78; ++i) top += "═";
+  EXPECT_EQ(rows_at_101[0], top + "╗");
+  EXPECT_EQ(rows_at_101[9].find("║║    Quotation number "), 8u);
+  EXPECT_EQ(rows_at_101[23], "");
+  EXPECT_EQ(rows_at_101[24],
+            "  SCORE  100  OF  100        PERCENT:  100 %        SOUNON             ESC TO QU");
 }
 
 }  // namespace

@@ -61,11 +61,16 @@ class GuideTest : public ::testing::Test {
     WriteTitlePicture();
     WriteScreenFile();
   }
+  // The package as built, for tests that need the games' pictures and data.
+  void CopyBuiltPackage() {
+    fs::copy(VLMR_PACKAGE_DIR, dir_,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
 
   // Runs the guide until the script is used up (or QUIT); returns the exit status.
-  int Run(const std::string& script) {
-    host_ = std::make_unique<con::ScriptedHost>(con::ParseScript(script),
-                                                con::ScriptedHost::Options{}, shown_);
+  int Run(const std::string& script, con::ScriptedHost::Options options = {}) {
+    host_ =
+        std::make_unique<con::ScriptedHost>(con::ParseScript(script), std::move(options), shown_);
     console_ = std::make_unique<con::Console>(*host_);
     try {
       return RunGuide(*console_);

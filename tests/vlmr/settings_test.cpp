@@ -64,5 +64,42 @@ TEST_F(SettingsTest, ASaveThatFailsLeavesTheOldFileWhole) {
   EXPECT_EQ(Read("CONFIG.VLM"), "\"OLD\",1,2,3,4,\"X\\\"\r\n");
 }
 
+// From the main menu: SETUP, CHANGE DRIVE/DIRECTORY, Y, the typed setting and Y.
+std::string DriveScreenTyping(const std::string& typed) {
+  return "key Up 2\nkey Enter\nkey Down 2\nkey Enter\ntype Y\ntype " + typed +
+         "\nkey Enter\nshow\ntype Y\n";
+}
+
+int Beeps(const std::string& sound_log) {
+  int beeps = 0;
+  std::istringstream lines(sound_log);
+  double start_s, frequency_hz, duration_s;
+  while (lines >> start_s >> frequency_hz >> duration_s) beeps += frequency_hz == 800;
+  return beeps;
+}
+
+// A double quote could not be saved in the quoted field: the drive screen
+// does not take it, and beeps instead.
+TEST_F(SettingsTest, TheDriveScreenRefusesATypedQuoteWithABeep) {
+  WriteStandardPackage();
+  Run(kPastTitle + DriveScreenTyping("MY \"DATA\""), {"", (dir_ / "sound.log").string()});
+  EXPECT_NE(shown_.str().find("New Drive and Directory:  MY DATA\n"), std::string::npos);
+  console_.reset();
+  host_.reset();  // closes the sound log
+  EXPECT_EQ(Beeps(Read("sound.log")), 2);
+  EXPECT_EQ(Settings.DataPath, "MY DATA\\");
+  EXPECT_EQ(Read("CONFIG.VLM"), "\"BANNER\",12,14,1,11,\"MY DATA\\\"\r\n");
+}
+
+// The data path in memory changes only once it is saved: after a failed
+// save the old path stays in use.
+TEST_F(SettingsTest, AFailedSaveLeavesTheDataPathAsItWas) {
+  WriteTitlePicture();
+  fs::create_directories("CONFIG.VLM");  // neither read nor written
+  Run("key Enter\n" + DriveScreenTyping("ELSEWHERE"));
+  EXPECT_EQ(Cells(7, 30, 12), "ERROR #  75 ");
+  EXPECT_EQ(Settings.DataPath, "");
+}
+
 }  // namespace
 }  // namespace guide_test

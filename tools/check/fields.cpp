@@ -52,6 +52,9 @@ int Fields::whole(const std::string& place, int low, int high, bool fatal) {
                        (high == INT32_MAX ? " up" : " to " + std::to_string(high));
     if (fatal) stop(place, what);
     problem(place, what);
+    // A value no int holds cannot be converted: the checks after it go on
+    // with the nearer bound.
+    if (!(value >= INT32_MIN && value <= INT32_MAX)) value = value < 0 ? low : high;
   }
   return static_cast<int>(value);
 }

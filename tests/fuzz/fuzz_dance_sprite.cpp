@@ -1,0 +1,27 @@
+// DANCE.IMG: the dance pose, placed through the whole dance of a saved word
+// (a one-word list whose word is A).
+#include "tests/fuzz/guide_fuzz.h"
+
+namespace {
+
+const fuzz::GuideTarget kTarget{"DATA/DANCE.IMG",
+                                R"(
+key Esc
+key Down
+key Enter
+key Down 2
+key Enter
+key Enter
+type A
+type D
+key Space
+key Space
+)",
+                                {{"DATA/DANGER.DTA", "1\r\n\"A\",\"The first letter.\"\r\n"}}};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::RunGuideOn(kTarget, data, size);
+  return 0;
+}

@@ -1,0 +1,25 @@
+// A picture: Danger's, from which the figures are captured and moved with
+// exclusive-or placing and flood fills as letters are guessed.
+#include "tests/fuzz/guide_fuzz.h"
+
+namespace {
+
+const fuzz::GuideTarget kTarget{"DATA/HANGMAN.PIC", R"(
+key Esc
+key Down
+key Enter
+key Down 2
+key Enter
+key Enter
+type ETAOINS
+key Space
+type QZXJKV
+key Esc
+)"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::RunGuideOn(kTarget, data, size);
+  return 0;
+}

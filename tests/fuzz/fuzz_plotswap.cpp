@@ -1,0 +1,28 @@
+// A plot-swap level: the twelve boxes filled from it and swapped about.
+#include "tests/fuzz/guide_fuzz.h"
+
+namespace {
+
+const fuzz::GuideTarget kTarget{"DATA/BEGSWAP.DTA", R"(
+key Esc
+key Down
+key Enter
+key Down 4
+key Enter
+key Enter
+type ABCDEFGHIJKLLKJIHGFEDCBAAL
+key Ctrl+S
+type BKCJ
+key Esc
+key Enter
+key Enter
+type AB
+key Esc
+)"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::RunGuideOn(kTarget, data, size);
+  return 0;
+}

@@ -1,0 +1,146 @@
+// Data files a hand or a broken disk has spoiled, run through the whole
+// guide: numbers beyond a whole number, texts that could not be written
+// back, colours the screens cannot show.
+#include <algorithm>
+#include <cstring>
+
+#include "tests/vlmr/guide_fixture.h"
+
+namespace guide_test {
+namespace {
+
+using BadDataTest = GuideTest;
+
+// Replaces the first occurrence of from in the file name.
+void Edit(const std::string& name, const std::string& from, const std::string& to) {
+  std::ifstream in(name, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  std::string text = bytes.str();
+  std::size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << name << " has no " << from;
+  text.replace(at, from.size(), to);
+  std::ofstream(name, std::ios::binary | std::ios::trunc) << text;
+}
+
+int Count(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
+}
+
+// A number that no int holds is failure 6, wherever it is used as a whole
+// number; before, it was converted anyway (undefined, and garbage in use).
+TEST_F(BadDataTest, NumbersBeyondAWholeNumberAreFailure6) {
+  struct Case {
+    const char* name;
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* keys;  // from the main menu to the loader
+  } cases[] = {
+      {"board square x", "DATA/BORDATA.DTA", "0,165\r\n", "2147483648,165\r\n",
+       "key Down\nkey Enter\nkey Down 3\nkey Enter\nkey Enter\n"},
+      {"board square y", "DATA/BORDATA.DTA", "0,165\r\n", "0,-2147483649\r\n",
+       "key Down\nkey Enter\nkey Down 3\nkey Enter\nkey Enter\n"},
+      {"dance pose word", "DATA/DANCE.IMG", "90,47,21845", "90,47,1000000",
+       "key Down\nkey Enter\nkey Down 2\nkey Enter\nkey Enter\n"},
+      {"dance pose word past a sprite word", "DATA/DANCE.IMG", "90,47,21845", "90,47,32768",
+       "key Down\nkey Enter\nkey Down 2\nkey Enter\nkey Enter\n"},
+      {"two dance words joined by a bare line feed", "DATA/DANCE.IMG", "21845\r\n21845",
+       "21845\n21845", "key Down\nkey Enter\nkey Down 2\nkey Enter\nkey Enter\n"},
+      {"menu colour", "CONFIG.VLM", ",11,", ",1E10,", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CopyBuiltPackage();
+    Edit(c.file, c.from, c.to);
+    bool at_start = std::strcmp(c.file, "CONFIG.VLM") == 0;
+    Run(at_start ? "" : kPastTitle + c.keys);  // ends while the error screen waits
+    EXPECT_EQ(Cells(7, 30, 11), "ERROR #  6 ");
+    EXPECT_EQ(Cells(8, 18, 17), "Unexpected error.");
+  }
+  // The bad configuration is not kept: the main menu follows in the
+  // starting colours.
+  EXPECT_EQ(Settings.MenuColour, 0);
+  EXPECT_EQ(Settings.DataPath, "");
+}
+
+// Colours the screens cannot show, and a delay outside the speed screen's,
+// make the configuration bad: the failure is shown once, the starting values
+// stand, and SETUP and QUIT can be reached.
+TEST_F(BadDataTest, AConfigurationTheScreensCannotUseIsRefusedOnce) {
+  const char* records[] = {
+      "\"B\",-1,14,1,11,\"DATA\\\"",   "\"B\",24.5,14,1,11,\"DATA\\\"",
+      "\"B\",1E10,14,1,11,\"DATA\\\"", "\"B\",12,14,1,16,\"DATA\\\"",
+      "\"B\",12,14,1,15.6,\"DATA\\\"", "\"B\",12,14,1,40,\"DATA\\\"",
+      "\"B\",12,14,1,-1,\"DATA\\\"",   "\"B\",12,14,1,-0.6,\"DATA\\\"",
+      "\"B\",12,16,1,11,\"DATA\\\"",   "\"B\",12,31,1,11,\"DATA\\\"",
+      "\"B\",12,14,16,11,\"DATA\\\"",
+  };
+  for (const char* record : records) {
+    SCOPED_TRACE(record);
+    shown_.str("");
+    WriteStandardPackage();
+    WriteConfig(record);
+    // the error, the main menu, SETUP, back, QUIT
+    Run("show\nkey Enter\nshow\nkey Up 2\nkey Enter\nshow\nkey Up\nkey Enter\nkey Up\nkey Enter\n"
+        "show");
+    EXPECT_EQ(Count(shown_.str(), "ERROR #"), 1);
+    EXPECT_EQ(Count(shown_.str(), "ERROR #  62"), 1);
+    EXPECT_NE(shown_.str().find("SETUP MENU"), std::string::npos);
+    EXPECT_EQ(Row(2), "") << "QUIT cleared the screen";
+    EXPECT_EQ(Settings.TextColour, 0);
+    EXPECT_EQ(Settings.MenuColour, 0);
+    EXPECT_EQ(Settings.BannerText, "");
+  }
+}
+
+// A speed from 0 to 24 and a colour whose nearest whole number is one of the
+// 16 stay as read.
+TEST_F(BadDataTest, ValuesWithinTheirRangesStayAsRead) {
+  WriteStandardPackage();
+  WriteConfig("\"B\",24,14.4,-0.4,15.4,\"DATA\\\"");
+  Run(kPastTitle + "show");
+  EXPECT_EQ(shown_.str().find("ERROR"), std::string::npos);
+  EXPECT_EQ(Settings.Speed, 24);
+  EXPECT_EQ(Settings.TextColour, 14.4);
+  EXPECT_EQ(Settings.TextBackground, -0.4);
+  EXPECT_EQ(Settings.MenuColour, 15.4);
+  EXPECT_EQ(Settings.DataPath, "DATA\\");
+}
+
+// A text field that could not be written back in quotes is refused as the
+// file is read, never with the display message of failure 5.
+TEST_F(BadDataTest, ATextThatCouldNotBeWrittenBackIsRefusedWhenRead) {
+  for (const char* record : {"MY \"BANNER\",12,14,1,11,\"DATA\\\"", "\"B\",12,14,1,11,DA\"TA\\"}) {
+    SCOPED_TRACE(record);
+    WriteStandardPackage();
+    WriteConfig(record);
+    Run("");
+    EXPECT_EQ(Cells(7, 30, 12), "ERROR #  62 ");
+    EXPECT_EQ(Settings.BannerText, "");
+    EXPECT_EQ(Settings.DataPath, "");
+  }
+}
+
+// Temporary files of saves that were cut short go at the next start, for the
+// configuration, the clue file and the page frame picture.
+TEST_F(BadDataTest, StartUpRemovesTheLeftoversOfKilledSaves) {
+  WriteStandardPackage();
+  for (const char* name :
+       {"CONFIG.VLM.Ab3dE9.vlmr-save", "clues.x1Y2z3.vlmr-save", "DATA/screen.QQQQQQ.vlmr-save"})
+    Write(name, "half");
+  Write("DATA/Intro.NTS.Ab3dE9.vlmr-save", "not a file the guide rewrites");
+  Write("CONFIG.VLM.new", "someone's own");
+  Run(kPastTitle);
+  EXPECT_FALSE(fs::exists("CONFIG.VLM.Ab3dE9.vlmr-save"));
+  EXPECT_FALSE(fs::exists("clues.x1Y2z3.vlmr-save"));
+  EXPECT_FALSE(fs::exists("DATA/screen.QQQQQQ.vlmr-save"));
+  EXPECT_TRUE(fs::exists("DATA/Intro.NTS.Ab3dE9.vlmr-save"));
+  EXPECT_TRUE(fs::exists("CONFIG.VLM.new"));
+}
+
+}  // namespace
+}  // namespace guide_test
