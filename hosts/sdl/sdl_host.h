@@ -1,6 +1,8 @@
 // The real host: a window that shows the rasterised screen at 4:3, keys from
 // the keyboard, the tone speaker through the audio device, the printer
-// through CUPS, and real time.
+// through CUPS, and real time. The window is a plain surface of pixels that
+// the host scales the frame into itself: a 640x400 picture needs no graphics
+// driver, its memory or its threads.
 #pragma once
 
 #include <SDL.h>
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <deque>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,7 +19,10 @@
 #include "console/host.h"
 #include "console/raster.h"
 #include "console/video.h"
+#include "hosts/sdl/full_screen.h"
+#include "hosts/sdl/sample_clock.h"
 #include "hosts/sdl/square_synth.h"
+#include "hosts/sdl/window_picture.h"
 
 namespace con {
 
@@ -26,13 +32,10 @@ class NoWindow : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Where the 640x400 image goes in a window of this many pixels: as large as
-// fits at 4:3 (shown 1.2 times taller than wide), centred, black bars around.
-SDL_Rect LetterboxRect(int window_w_px, int window_h_px);
-
 class SdlHost : public Host {
  public:
   static constexpr const char* kTitle = "Vellamore Study Guide";
+  static constexpr double kAudioIdlePause_s = 2.0;  // the sound device pauses after this long quiet
   // Throws NoWindow when there is no display to open a window on.
   SdlHost();
   ~SdlHost() override;
@@ -51,28 +54,42 @@ class SdlHost : public Host {
   // For measurements: one line per key event ("key T"), key delivered to the
   // program ("take T"), frame begun ("frame T") and presented ("present T"), host seconds.
   void set_trace(std::FILE* trace) { trace_ = trace; }
+  // One line per tone the program asks for, as the headless runner's sound
+  // log has it: start (host seconds), frequency in Hz, duration in seconds.
+  void set_sound_log(std::FILE* log) { sound_log_ = log; }
   double refresh_hz() const { return refresh_hz_; }
   bool has_audio() const { return audio_ != 0; }
+  bool audio_paused() const { return audio_paused_; }
+  // From a tone's start on the host's clock to its first sample: fixed.
+  double sound_lead_s() const;
 
  private:
   double clock_s() const;
-  bool frame_due(double now) const;
   long blink_phase(double now) const;
+  double next_blink_s(double now) const;
+  bool frame_due(double now) const;
   void release();
   void check_open();
   void pump_events();
   void handle(const SDL_Event& event);
+  void handle_window(const SDL_WindowEvent& event);
+  void handle_key(const SDL_KeyboardEvent& event);
   void queue_key(std::string key);
-  void maybe_present(double now);
+  double wake_time(double now, double seconds) const;
+  void look(double now);
   void present(double now);
+  bool draw_into_window(RowSpan rows, bool whole);
   void sleep_until(double when_s);
   void open_audio();
   void open_audio_device();
+  void pause_audio_when_quiet(double now);
+  void render_audio(std::span<float> out);
   static void AudioCallback(void* self, Uint8* stream, int length);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<FullScreen> full_screen_;
+  SDL_Surface* staging_ = nullptr;  // the frame's pixel format, for window surfaces in another
+  WindowPicture picture_;
   const Video* video_ = nullptr;
   std::int64_t clock_origin_ns_ = 0;
   bool closed_ = false;
@@ -85,23 +102,28 @@ class SdlHost : public Host {
   double last_pump_s_ = -1;
   double refresh_hz_ = 60;
   double frame_interval_s_ = 1.0 / 60;
-  bool vsync_ = false;
-  double next_present_s_ = 0;
+  double next_present_s_ = 0;  // presents are at least a display frame apart
+  double next_look_s_ = 0;
+  bool unseen_ = true;  // the program has run since the screen was last looked at
   bool force_present_ = true;
   bool frame_pending_ = false;
-  double next_look_s_ = 0;
   Video shown_video_{};
   long shown_phase_ = -1;
   FrameImage frame_, shown_frame_;
 
-  // Sound: tones mapped from host time to sample positions of the device.
+  // Sound: tones placed at the device's sample positions for their start on
+  // the host's clock, one fixed lead ahead.
   SDL_AudioDeviceID audio_ = 0;
   std::unique_ptr<SquareSynth> synth_;
-  double sample_offset_ = 0;  // sample position = start_s * rate + sample_offset_
+  std::unique_ptr<SampleClock> sample_clock_;
   int lead_samples_ = 0;
+  bool audio_paused_ = false;
+  bool audio_resumed_ = false;  // the callback catches up with the device after a pause
+  double sound_until_s_ = 0;    // when the last tone asked for ends
 
   std::string printer_bytes_;
   std::FILE* trace_ = nullptr;
+  std::FILE* sound_log_ = nullptr;
 };
 
 }  // namespace con

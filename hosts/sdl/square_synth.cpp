@@ -42,4 +42,12 @@ void SquareSynth::render(std::span<float> out) {
   }
 }
 
+void SquareSynth::skip_to(std::int64_t position) {
+  if (position <= rendered_) return;
+  rendered_ = position;
+  while (!tones_.empty() && tones_.front().end <= rendered_) tones_.pop_front();
+  envelope_ = 0;
+  phase_ = 0;
+}
+
 }  // namespace con
