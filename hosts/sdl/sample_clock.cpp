@@ -7,7 +7,7 @@
 namespace con {
 namespace {
 
-constexpr double kMinPaceSpan_s = 2.0;  // the pace is measured over at least this long
+constexpr double kMinPaceSpan_s = 1.5;  // the pace is measured over at least this long
 
 }  // namespace
 

@@ -13,8 +13,8 @@ namespace con {
 
 class SampleClock {
  public:
-  static constexpr double kEdgeWindow_s = 1.0;  // requests that show where the device stands
-  static constexpr double kPaceWindow_s = 8.0;  // requests that show its pace
+  static constexpr double kEdgeWindow_s = 0.06;  // requests that show where the device stands
+  static constexpr double kPaceWindow_s = 8.0;   // requests that show its pace
   static constexpr double kMaxPaceError =
       0.1;  // a pace further off the nominal rate is not believed
 

@@ -30,8 +30,9 @@ constexpr double kPumpInterval_s = 0.001;  // events are fetched at most this of
 constexpr int kSampleRate = 48000;
 constexpr int kAudioBufferSamples = 512;
 // A tone's first sample is this far past the furthest the device can have
-// asked for when the program asks for the tone: one device buffer and margin.
-constexpr double kSoundLeadMargin_s = 0.003;
+// asked for when the program asks for the tone: one device buffer and margin,
+// which also covers opening the device again after a quiet while.
+constexpr double kSoundLeadMargin_s = 0.004;
 constexpr double kBlinkSteps = 8;  // blink and cursor phases change every 1/8 second
 
 std::int64_t MonotonicNs() {
@@ -128,8 +129,7 @@ SdlHost::SdlHost() : frame_(kFrameWidth * kFrameHeight), shown_frame_(kFrameWidt
 SdlHost::~SdlHost() { release(); }
 
 void SdlHost::release() {
-  if (audio_) SDL_CloseAudioDevice(audio_);
-  audio_ = 0;
+  if (audio_) close_audio_device();
   if (staging_) SDL_FreeSurface(staging_);
   staging_ = nullptr;
   full_screen_.reset();
@@ -174,7 +174,7 @@ void SdlHost::wait_s(double seconds) {
     if (now - last_pump_s_ >= kPumpInterval_s) pump_events();
     check_open();
     if (now >= next_look_s_ || (frame_pending_ && now >= next_present_s_)) look(now);
-    pause_audio_when_quiet(now);
+    close_audio_when_quiet(now);
     now = clock_s();
     if (now >= deadline_s_) break;
     if (unseen_) {
@@ -309,8 +309,8 @@ void SdlHost::handle(const SDL_Event& event) {
     case SDL_AUDIODEVICEREMOVED:
       // The sound device went away: the guide goes on silent, with the same timing.
       if (audio_ && !event.adevice.iscapture && event.adevice.which == audio_) {
-        SDL_CloseAudioDevice(audio_);
-        audio_ = 0;
+        close_audio_device();
+        audio_available_ = false;
       }
       break;
     case SDL_KEYDOWN:
@@ -401,11 +401,18 @@ void SdlHost::discard_keys() {
 
 void SdlHost::open_audio() {
   QuietStderr quiet;
-  open_audio_device();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound: the same timing, silent
+  if (!open_audio_device()) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);  // and its device-watching thread
+    return;
+  }
+  audio_available_ = true;
 }
 
-void SdlHost::open_audio_device() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound: the same timing, silent
+// Opens the device and starts it. The first request it makes is taken to be
+// where the sample clock stands then, so a device opened again goes on from
+// the same clock as the one let go.
+bool SdlHost::open_audio_device() {
   SDL_AudioSpec want{}, have{};
   want.freq = kSampleRate;
   want.format = AUDIO_F32SYS;
@@ -414,14 +421,22 @@ void SdlHost::open_audio_device() {
   want.callback = &SdlHost::AudioCallback;
   want.userdata = this;
   audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (!audio_) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);  // and its device-watching thread
-    return;
+  if (!audio_) return false;
+  if (!synth_ || synth_->sample_rate() != have.freq) {
+    synth_ = std::make_unique<SquareSynth>(have.freq);
+    sample_clock_ = std::make_unique<SampleClock>(have.freq);
   }
-  synth_ = std::make_unique<SquareSynth>(have.freq);
-  sample_clock_ = std::make_unique<SampleClock>(have.freq);
   lead_samples_ = have.samples + static_cast<int>(std::ceil(kSoundLeadMargin_s * have.freq));
-  SDL_PauseAudioDevice(audio_, 0);  // it runs until it has been quiet a while, learning its pace
+  audio_starting_ = true;
+  if (trace_) std::fprintf(trace_, "audio-open %.6f\n", clock_s());
+  SDL_PauseAudioDevice(audio_, 0);
+  return true;
+}
+
+void SdlHost::close_audio_device() {
+  SDL_CloseAudioDevice(audio_);
+  audio_ = 0;
+  if (trace_) std::fprintf(trace_, "audio-close %.6f\n", clock_s());
 }
 
 double SdlHost::sound_lead_s() const {
@@ -429,15 +444,17 @@ double SdlHost::sound_lead_s() const {
 }
 
 // The device asks for the next samples: the time it asks shows where it
-// stands on the host's clock. After a pause the synthesiser first moves on to
-// where the device is now, as if it had played silence all along.
+// stands on the host's clock. A device just opened first moves the
+// synthesiser on to where that clock stands now.
 void SdlHost::render_audio(std::span<float> out) {
   const double now = clock_s();
-  if (audio_resumed_) {
+  if (audio_starting_) {
     synth_->skip_to(std::llround(sample_clock_->position(now)));
-    audio_resumed_ = false;
+    audio_starting_ = false;
   }
   sample_clock_->observe(now, synth_->rendered());
+  if (trace_)
+    std::fprintf(trace_, "request %.6f %lld\n", now, static_cast<long long>(synth_->rendered()));
   synth_->render(out);
 }
 
@@ -446,11 +463,10 @@ void SdlHost::AudioCallback(void* self, Uint8* stream, int length) {
       reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / sizeof(float)));
 }
 
-// A quiet device still wakes for every buffer; paused, it asks for nothing.
-void SdlHost::pause_audio_when_quiet(double now) {
-  if (!audio_ || audio_paused_ || now < sound_until_s_ + kAudioIdlePause_s) return;
-  SDL_PauseAudioDevice(audio_, 1);
-  audio_paused_ = true;
+// A device that is open wakes for every buffer, even for silence; after a
+// while without a tone it is let go, and opened again for the next one.
+void SdlHost::close_audio_when_quiet(double now) {
+  if (audio_ && now >= sound_until_s_ + audio_idle_close_s_) close_audio_device();
 }
 
 // Each tone is placed at the sample the device reaches at its start, one
@@ -459,19 +475,15 @@ void SdlHost::pause_audio_when_quiet(double now) {
 void SdlHost::tone(double start_s, double frequency_hz, double duration_s) {
   check_open();
   if (sound_log_) std::fprintf(sound_log_, "%.6f %.2f %.6f\n", start_s, frequency_hz, duration_s);
-  if (!audio_) return;
-  SDL_LockAudioDevice(audio_);
+  if (!audio_available_) return;
+  if (audio_) SDL_LockAudioDevice(audio_);
   auto sample_at = [this](double t_s) {
     return std::llround(sample_clock_->position(t_s)) + lead_samples_;
   };
   synth_->add(sample_at(start_s), sample_at(start_s + duration_s), frequency_hz);
-  if (audio_paused_) audio_resumed_ = true;
-  SDL_UnlockAudioDevice(audio_);
+  if (audio_) SDL_UnlockAudioDevice(audio_);
   sound_until_s_ = std::max(sound_until_s_, start_s + duration_s);
-  if (audio_paused_) {
-    SDL_PauseAudioDevice(audio_, 0);
-    audio_paused_ = false;
-  }
+  if (!audio_ && !open_audio_device()) audio_available_ = false;  // it went: silent from now on
 }
 
 // ---- printer ---------------------------------------------------------------------

@@ -35,7 +35,11 @@ class NoWindow : public std::runtime_error {
 class SdlHost : public Host {
  public:
   static constexpr const char* kTitle = "Vellamore Study Guide";
-  static constexpr double kAudioIdlePause_s = 2.0;  // the sound device pauses after this long quiet
+  // An open sound device wakes for every buffer, even of silence, so it is
+  // let go after this long without a tone and opened again for the next one
+  // (whose start may then move by the device's own start-up); a shorter
+  // quiet keeps it, so tones keep their places to the sample.
+  static constexpr double kAudioIdleClose_s = 30.0;
   // Throws NoWindow when there is no display to open a window on.
   SdlHost();
   ~SdlHost() override;
@@ -58,8 +62,11 @@ class SdlHost : public Host {
   // log has it: start (host seconds), frequency in Hz, duration in seconds.
   void set_sound_log(std::FILE* log) { sound_log_ = log; }
   double refresh_hz() const { return refresh_hz_; }
-  bool has_audio() const { return audio_ != 0; }
-  bool audio_paused() const { return audio_paused_; }
+  // Whether tones are heard: a sound device is open, or can be opened again.
+  bool has_audio() const { return audio_available_; }
+  bool audio_open() const { return audio_ != 0; }
+  // For tests: let the device go after this long without a tone.
+  void set_audio_idle_close_s(double seconds) { audio_idle_close_s_ = seconds; }
   // From a tone's start on the host's clock to its first sample: fixed.
   double sound_lead_s() const;
 
@@ -81,8 +88,9 @@ class SdlHost : public Host {
   bool draw_into_window(RowSpan rows, bool whole);
   void sleep_until(double when_s);
   void open_audio();
-  void open_audio_device();
-  void pause_audio_when_quiet(double now);
+  bool open_audio_device();
+  void close_audio_device();
+  void close_audio_when_quiet(double now);
   void render_audio(std::span<float> out);
   static void AudioCallback(void* self, Uint8* stream, int length);
 
@@ -113,13 +121,14 @@ class SdlHost : public Host {
 
   // Sound: tones placed at the device's sample positions for their start on
   // the host's clock, one fixed lead ahead.
-  SDL_AudioDeviceID audio_ = 0;
+  bool audio_available_ = false;  // a device opened once; tones open it again when let go
+  SDL_AudioDeviceID audio_ = 0;   // the open device, 0 while let go
   std::unique_ptr<SquareSynth> synth_;
   std::unique_ptr<SampleClock> sample_clock_;
   int lead_samples_ = 0;
-  bool audio_paused_ = false;
-  bool audio_resumed_ = false;  // the callback catches up with the device after a pause
-  double sound_until_s_ = 0;    // when the last tone asked for ends
+  bool audio_starting_ = false;  // the device's first request sets where the synthesiser is
+  double sound_until_s_ = 0;     // when the last tone asked for ends
+  double audio_idle_close_s_ = kAudioIdleClose_s;
 
   std::string printer_bytes_;
   std::FILE* trace_ = nullptr;

@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""When each tone was heard, against when the program asked for it.
+
+    tone_onsets.py SAMPLES SOUND_LOG [--trace TRACE] [--max-error MS] [--rate HZ]
+
+SAMPLES are 32-bit float mono samples; SOUND_LOG has one line per tone the
+program asked for (start in seconds, frequency in Hz, duration in seconds).
+Every tone that follows silence is a sound of its own in the samples; its
+onset is where it first reaches half its level.
+
+With --trace (the window probe's trace), SAMPLES are what SDL's disk audio
+driver wrote: the driver takes each buffer when the host's audio callback
+fills it, and the trace has the time of every callback ("request T FIRST"), so
+each sample has the real time at which the driver took it. A device opened
+again starts the file afresh, so the tones checked are those of the last
+opening. Each onset should come the trace's fixed lead after its start (the
+error is the difference).
+
+Without --trace, SAMPLES are a recording of a real-time device (such as a
+sound server's monitor) that began at an unknown moment and runs on its own
+clock, a little faster or slower than the program's: the straight line that
+fits the onsets best against the starts gives that clock, and the errors are
+the onsets' distances from it.
+
+Prints the error of every onset and the worst; exits 1 when the onsets and the
+tones do not pair up, or an error exceeds --max-error.
+"""
+import argparse
+import array
+import bisect
+import statistics
+import sys
+
+LEVEL = 0.25        # the synthesiser's amplitude
+RAMP_S = 0.0015     # its fade in: half level comes half a ramp after the first sample
+QUIET_S = 0.002     # a sound starts after at least this much silence
+JOIN_S = 0.0005     # tones closer than this sound as one
+
+
+def onsets(samples, rate):
+    """Sample positions where sound, rising after silence, reaches half its level."""
+    found, quiet_needed = [], int(QUIET_S * rate)
+    quiet, rising = quiet_needed, False
+    for i, s in enumerate(samples):
+        level = abs(s)
+        if level < LEVEL / 100:
+            quiet += 1
+            rising = False
+            continue
+        if quiet >= quiet_needed:
+            rising = True
+        quiet = 0
+        if rising and level >= LEVEL / 2:
+            found.append(i)
+            rising = False
+    return found
+
+
+def tone_starts(log_path, since):
+    """Starts of the tones that follow silence, from the sound log."""
+    starts, end = [], None
+    with open(log_path) as log:
+        for line in log:
+            fields = line.split()
+            if len(fields) != 3:
+                continue
+            start, _, duration = map(float, fields)
+            if start >= since and (end is None or start > end + JOIN_S):
+                starts.append(start)
+            end = max(end or start, start + duration)
+    return starts
+
+
+def fit(xs, ys):
+    """The straight line through (x, y) with the least squared error."""
+    n = len(xs)
+    mx, my = sum(xs) / n, sum(ys) / n
+    sxx = sum((x - mx) ** 2 for x in xs)
+    slope = sum((x - mx) * (y - my) for x, y in zip(xs, ys)) / sxx if sxx else 0
+    return slope, my - slope * mx
+
+
+class Trace:
+    """The window probe's trace: the sound's lead, when the device was last
+    let go, and its requests since it was last opened, as (time, first
+    sample) pairs."""
+
+    def __init__(self, path):
+        self.lead_s, self.since_s, self.requests = 0.0, float("-inf"), []
+        closed_s = float("-inf")
+        with open(path) as trace:
+            for line in trace:
+                fields = line.split()
+                if fields[0] == "lead":
+                    self.lead_s = float(fields[1])
+                elif fields[0] == "audio-close":
+                    closed_s = float(fields[1])
+                elif fields[0] == "audio-open":  # for the tones since it was let go
+                    self.since_s, self.requests = closed_s, []
+                elif fields[0] == "request":
+                    self.requests.append((float(fields[1]), int(fields[2])))
+
+    def real_time(self, index, rate):
+        """When the driver took sample `index` of the file."""
+        base = self.requests[0][1]
+        firsts = [first - base for _, first in self.requests]
+        k = bisect.bisect_right(firsts, index) - 1
+        return self.requests[k][0] + (index - firsts[k]) / rate
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("samples")
+    parser.add_argument("sound_log")
+    parser.add_argument("--trace")
+    parser.add_argument("--rate", type=float, default=48000)
+    parser.add_argument("--max-error", type=float, default=None, help="milliseconds")
+    args = parser.parse_args()
+    samples = array.array("f")
+    with open(args.samples, "rb") as f:
+        samples.frombytes(f.read())
+    heard = onsets(samples, args.rate)
+    trace = Trace(args.trace) if args.trace else None
+    asked = tone_starts(args.sound_log, trace.since_s if trace else float("-inf"))
+    if len(heard) != len(asked) or not asked:
+        print(f"FAIL: {len(asked)} tones after silence in the log, {len(heard)} in the samples")
+        return 1
+    if trace:
+        half_ramp_s = RAMP_S / 2
+        errors_ms = [(trace.real_time(h, args.rate) - (a + trace.lead_s + half_ramp_s)) * 1000
+                     for a, h in zip(asked, heard)]
+    else:
+        pace, offset = fit(asked, heard)
+        print(f"the recording runs at {pace:.1f} samples a second of the program's clock")
+        errors_ms = [(h - (pace * a + offset)) / pace * 1000 for a, h in zip(asked, heard)]
+    for a, e in zip(asked, errors_ms):
+        print(f"tone at {a:10.4f} s: {e:+.3f} ms")
+    worst = max(abs(e) for e in errors_ms)
+    print(f"{len(asked)} tones; onset error median {statistics.median(map(abs, errors_ms)):.3f} ms, "
+          f"worst {worst:.3f} ms")
+    if args.max_error is not None and worst > args.max_error:
+        print(f"FAIL: an onset is {worst:.3f} ms off, more than {args.max_error} ms")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
