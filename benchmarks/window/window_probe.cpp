@@ -5,7 +5,8 @@
 //
 // --trace FILE  the display's refresh rate and the sound's fixed lead (from
 //               a tone's start to its first sample), then the host's key,
-//               delivery and present times, one a line
+//               delivery and present times, the sound device's opening,
+//               closing and requests, one a line
 // --sound FILE  one line per tone the program asks for: start (host seconds),
 //               frequency in Hz, duration in seconds, as vlmr-headless --sound
 //               writes them
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
   try {
     con::SdlHost host;
     host.set_trace(trace);
+    host.set_audio_trace(trace);
     host.set_sound_log(sound);
     if (trace)
       std::fprintf(trace, "refresh %.3f\nlead %.6f\n", host.refresh_hz(), host.sound_lead_s());

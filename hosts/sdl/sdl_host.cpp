@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "console/console.h"
 #include "console/failure.h"
@@ -25,7 +26,6 @@ constexpr double kDefaultRefreshHz = 60;
 // Time that waits may make up after a present or other work has held them up;
 // longer hold-ups are let go, so a pause after heavy work still pauses.
 constexpr double kMaxCatchUp_s = 0.05;
-constexpr double kLookInterval_s = 0.001;  // how often a running program's screen is looked at
 constexpr double kPumpInterval_s = 0.001;  // events are fetched at most this often between sleeps
 constexpr int kSampleRate = 48000;
 constexpr int kAudioBufferSamples = 512;
@@ -41,12 +41,34 @@ std::int64_t MonotonicNs() {
       .count();
 }
 
-bool SameVideo(const Video& a, const Video& b) {
-  return a.mode == b.mode && a.columns == b.columns && a.visible_page == b.visible_page &&
-         a.active_page == b.active_page && a.cursor_row == b.cursor_row &&
-         a.cursor_col == b.cursor_col && a.cursor_visible == b.cursor_visible &&
-         a.palette == b.palette && a.graphics_background == b.graphics_background &&
-         a.border == b.border && std::memcmp(a.ram.data(), b.ram.data(), a.ram.size()) == 0;
+// The video memory the picture is made of: the visible page's cells in
+// text mode, the whole screen in graphics mode.
+std::pair<std::size_t, std::size_t> ShownBytes(const Video& video) {
+  if (video.mode != ScreenMode::kText) return {0, video.ram.size()};
+  std::size_t page = static_cast<std::size_t>(video.visible_page & (kTextPages - 1));
+  return {page * kTextPageBytes, static_cast<std::size_t>(2 * kTextRows * video.columns)};
+}
+
+// Whether the two states show the same picture (blink aside).
+bool SamePicture(const Video& a, const Video& b) {
+  if (a.mode != b.mode || a.columns != b.columns || a.visible_page != b.visible_page ||
+      a.active_page != b.active_page || a.cursor_row != b.cursor_row ||
+      a.cursor_col != b.cursor_col || a.cursor_visible != b.cursor_visible ||
+      a.palette != b.palette || a.graphics_background != b.graphics_background ||
+      a.border != b.border)
+    return false;
+  auto [from, count] = ShownBytes(a);
+  return std::memcmp(a.ram.data() + from, b.ram.data() + from, count) == 0;
+}
+
+// Whether blinking text or the cursor is on show.
+bool Blinks(const Video& video) {
+  if (video.mode != ScreenMode::kText) return false;
+  if (video.cursor_visible && video.visible_page == video.active_page) return true;
+  auto [from, count] = ShownBytes(video);
+  for (std::size_t i = from + 1; i < from + count; i += 2)
+    if (video.ram[i] & 0x80) return true;
+  return false;
 }
 
 // The largest whole scale at which the window fits the display's usable area.
@@ -163,9 +185,9 @@ void SdlHost::sleep_until(double when_s) {
 // Waits add up to a deadline in real time: when a present, a longer sleep or
 // the program's own work has used part of a wait, the following waits are that
 // much shorter, so a thousand 1 ms polls take one second whatever the display
-// does. A wait looks at the screen before it sleeps whenever the program has
-// run since the last look, so what the program drew is presented as soon as
-// it waits; while it runs, the screen is looked at once a millisecond.
+// does. Every wait looks at the screen first, and again after each sleep, so
+// what the program drew is presented as soon as it waits, and a blink when it
+// is due (looking costs a comparison of the video memory, a microsecond).
 void SdlHost::wait_s(double seconds) {
   check_open();
   double now = clock_s();
@@ -173,19 +195,14 @@ void SdlHost::wait_s(double seconds) {
   for (;;) {
     if (now - last_pump_s_ >= kPumpInterval_s) pump_events();
     check_open();
-    if (now >= next_look_s_ || (frame_pending_ && now >= next_present_s_)) look(now);
+    look(now);
     close_audio_when_quiet(now);
     now = clock_s();
-    if (now >= deadline_s_) break;
-    if (unseen_) {
-      look(now);
-      continue;
-    }
+    if (now >= deadline_s_) return;
     sleep_until(wake_time(now, seconds));
     check_open();
     now = clock_s();
   }
-  unseen_ = true;  // the program runs again, and may draw
 }
 
 // A short wait such as a key poll sleeps up to a display frame (waking at
@@ -202,27 +219,20 @@ double SdlHost::wake_time(double now, double seconds) const {
   return std::min(wake, next_blink_s(now));
 }
 
-// The blink phase the frame depends on: it changes every eighth of a second
-// while blinking text or the cursor is on show, and never otherwise.
+// The blink phase shown: it changes every eighth of a second while
+// something blinks; 0 while nothing does.
 long SdlHost::blink_phase(double now) const {
-  if (!video_) return 0;
-  const Video& video = *video_;
-  if (video.mode != ScreenMode::kText) return 0;
-  bool blinks = video.cursor_visible && video.visible_page == video.active_page;
-  const std::uint8_t* cells =
-      video.ram.data() + (video.visible_page & (kTextPages - 1)) * kTextPageBytes;
-  for (int i = 1; !blinks && i < 2 * kTextRows * video.columns; i += 2) blinks = cells[i] & 0x80;
-  return blinks ? static_cast<long>(std::floor(now * kBlinkSteps)) + 1 : 0;
+  return shown_blinks_ ? static_cast<long>(std::floor(now * kBlinkSteps)) + 1 : 0;
 }
 
 // When the blink phase shown changes next; never while nothing blinks.
 double SdlHost::next_blink_s(double now) const {
-  if (shown_phase_ <= 0 || minimised_) return std::numeric_limits<double>::infinity();
+  if (!shown_blinks_ || minimised_) return std::numeric_limits<double>::infinity();
   return std::max(now, shown_phase_ / kBlinkSteps);
 }
 
 bool SdlHost::frame_due(double now) const {
-  return force_present_ || blink_phase(now) != shown_phase_ || !SameVideo(*video_, shown_video_);
+  return force_present_ || !SamePicture(*video_, shown_video_) || blink_phase(now) != shown_phase_;
 }
 
 // ---- frames ------------------------------------------------------------------
@@ -231,16 +241,15 @@ bool SdlHost::frame_due(double now) const {
 // display frame: a change that comes sooner is presented when that frame
 // has passed. Nothing is drawn while the window is minimised: nobody sees it.
 void SdlHost::look(double now) {
-  unseen_ = false;
-  next_look_s_ = now + kLookInterval_s;
   frame_pending_ = false;
   if (!video_ || minimised_ || !frame_due(now)) return;
   if (now < next_present_s_) {
     frame_pending_ = true;
     return;
   }
-  shown_phase_ = blink_phase(now);
   shown_video_ = *video_;
+  shown_blinks_ = Blinks(shown_video_);
+  shown_phase_ = blink_phase(now);
   Rasterise(*video_, now, frame_);
   present(now);
 }
@@ -354,7 +363,6 @@ void SdlHost::handle_window(const SDL_WindowEvent& event) {
       force_present_ = true;  // resized, moved, focus: draw again, laid out for the new size
       break;
   }
-  unseen_ = true;
 }
 
 void SdlHost::handle_key(const SDL_KeyboardEvent& event) {
@@ -363,7 +371,6 @@ void SdlHost::handle_key(const SDL_KeyboardEvent& event) {
   if (IsFullScreenToggle(key, modifiers)) {
     if (!event.repeat) full_screen_->toggle();
     force_present_ = true;
-    unseen_ = true;
     return;
   }
   KeyPress press = PressFromSdl(key, modifiers);
@@ -453,8 +460,9 @@ void SdlHost::render_audio(std::span<float> out) {
     audio_starting_ = false;
   }
   sample_clock_->observe(now, synth_->rendered());
-  if (trace_)
-    std::fprintf(trace_, "request %.6f %lld\n", now, static_cast<long long>(synth_->rendered()));
+  if (audio_trace_)
+    std::fprintf(audio_trace_, "request %.6f %lld\n", now,
+                 static_cast<long long>(synth_->rendered()));
   synth_->render(out);
 }
 

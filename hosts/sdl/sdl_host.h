@@ -58,6 +58,9 @@ class SdlHost : public Host {
   // For measurements: one line per key event ("key T"), key delivered to the
   // program ("take T"), frame begun ("frame T") and presented ("present T"), host seconds.
   void set_trace(std::FILE* trace) { trace_ = trace; }
+  // One line per request of the sound device: when it asked ("request T
+  // FIRST") for the samples from FIRST on; written by the audio thread.
+  void set_audio_trace(std::FILE* trace) { audio_trace_ = trace; }
   // One line per tone the program asks for, as the headless runner's sound
   // log has it: start (host seconds), frequency in Hz, duration in seconds.
   void set_sound_log(std::FILE* log) { sound_log_ = log; }
@@ -111,11 +114,10 @@ class SdlHost : public Host {
   double refresh_hz_ = 60;
   double frame_interval_s_ = 1.0 / 60;
   double next_present_s_ = 0;  // presents are at least a display frame apart
-  double next_look_s_ = 0;
-  bool unseen_ = true;  // the program has run since the screen was last looked at
   bool force_present_ = true;
   bool frame_pending_ = false;
   Video shown_video_{};
+  bool shown_blinks_ = false;
   long shown_phase_ = -1;
   FrameImage frame_, shown_frame_;
 
@@ -132,6 +134,7 @@ class SdlHost : public Host {
 
   std::string printer_bytes_;
   std::FILE* trace_ = nullptr;
+  std::FILE* audio_trace_ = nullptr;
   std::FILE* sound_log_ = nullptr;
 };
 

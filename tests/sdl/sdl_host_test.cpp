@@ -106,6 +106,46 @@ TEST_F(DummyHost, AChangingScreenIsPresentedNoFasterThanTheDisplayRefreshes) {
     EXPECT_GE(frames[i] - frames[i - 1], interval_s - 1e-6) << "frames " << i - 1 << " and " << i;
 }
 
+TEST_F(DummyHost, WhatTheProgramDrewIsPresentedBeforeItsNextWaitEnds) {
+  video_.ram[1] = 0x07;
+  for (int key = 0; key < 20; ++key) {
+    host_->wait_s(0.05);  // the last frame is a display frame ago or more
+    std::size_t before = Trace("frame").size();
+    ++video_.ram[0];       // the program takes a key and draws
+    host_->wait_s(0.001);  // and polls for the next
+    ASSERT_EQ(Trace("frame").size(), before + 1) << "key " << key;
+  }
+}
+
+TEST_F(DummyHost, BlinkingTextIsPresentedAtTheBlinkRateAndStillTextNever) {
+  video_.ram[0] = 'A';
+  video_.ram[1] = 0x07;
+  host_->wait_s(0.05);
+  std::size_t before = Trace("frame").size();
+  host_->wait_s(1.0);  // one long sleep
+  EXPECT_EQ(Trace("frame").size(), before) << "frames of a screen that does not change";
+  video_.ram[1] = 0x87;  // blinking
+  host_->wait_s(0.05);
+  before = Trace("frame").size();
+  host_->wait_s(1.0);
+  std::size_t blinks = Trace("frame").size() - before;
+  EXPECT_GE(blinks, 3u) << "on and off every quarter second";
+  EXPECT_LE(blinks, 5u);
+}
+
+TEST_F(DummyHost, TheSoundDeviceIsLetGoWhenQuietAndOpenedAgainForATone) {
+  if (!host_->has_audio()) GTEST_SKIP() << "no dummy audio device";
+  host_->set_audio_idle_close_s(0.1);
+  host_->tone(host_->now_s(), 440, 0.05);
+  host_->wait_s(0.1);
+  EXPECT_TRUE(host_->audio_open()) << "let go while it played";
+  host_->wait_s(0.2);
+  EXPECT_FALSE(host_->audio_open()) << "kept after 0.1 s without a tone";
+  host_->tone(host_->now_s(), 440, 0.05);
+  EXPECT_TRUE(host_->audio_open()) << "not opened again for a tone";
+  EXPECT_TRUE(host_->has_audio());
+}
+
 TEST_F(DummyHost, AMinimisedWindowDrawsNothingUntilItIsRestored) {
   host_->wait_s(0.05);  // the first frame
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
