@@ -9,11 +9,13 @@ namespace {
 constexpr int kShownWidth = 640;  // the 640x400 image is shown 640x480 at scale 1: 4:3
 constexpr int kShownHeight = 480;
 
-// The source pixel whose centre is nearest each target pixel's centre, as
-// nearest-neighbour scaling picks it: floor((i + 0.5) * from / to).
+// The source pixel under each target pixel's centre, as nearest-neighbour
+// scaling picks it; a centre that falls exactly on the edge between two
+// source pixels takes the first (as common image tools do, so screenshots
+// of the window match their scaling of the headless pictures).
 std::vector<int> NearestSources(int from, int to) {
   std::vector<int> sources(static_cast<std::size_t>(std::max(to, 0)));
-  for (int i = 0; i < to; ++i) sources[i] = static_cast<int>((2L * i + 1) * from / (2L * to));
+  for (int i = 0; i < to; ++i) sources[i] = static_cast<int>(((2L * i + 1) * from - 1) / (2L * to));
   return sources;
 }
 
