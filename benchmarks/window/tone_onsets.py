@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """When each tone was heard, against when the program asked for it.
 
-    tone_onsets.py SAMPLES SOUND_LOG [--trace TRACE] [--max-error MS] [--rate HZ]
+    tone_onsets.py SAMPLES SOUND_LOG [--trace TRACE] [--rate HZ]
+                   [--max-error MS] [--max-median MS]
 
 SAMPLES are 32-bit float mono samples; SOUND_LOG has one line per tone the
 program asked for (start in seconds, frequency in Hz, duration in seconds).
@@ -22,8 +23,9 @@ clock, a little faster or slower than the program's: the straight line that
 fits the onsets best against the starts gives that clock, and the errors are
 the onsets' distances from it.
 
-Prints the error of every onset and the worst; exits 1 when the onsets and the
-tones do not pair up, or an error exceeds --max-error.
+Prints the error of every onset, their median and the worst; exits 1 when the
+onsets and the tones do not pair up, the worst error exceeds --max-error or
+the median exceeds --max-median.
 """
 import argparse
 import array
@@ -115,6 +117,7 @@ def main():
     parser.add_argument("--trace")
     parser.add_argument("--rate", type=float, default=48000)
     parser.add_argument("--max-error", type=float, default=None, help="milliseconds")
+    parser.add_argument("--max-median", type=float, default=None, help="milliseconds")
     args = parser.parse_args()
     samples = array.array("f")
     with open(args.samples, "rb") as f:
@@ -136,10 +139,13 @@ def main():
     for a, e in zip(asked, errors_ms):
         print(f"tone at {a:10.4f} s: {e:+.3f} ms")
     worst = max(abs(e) for e in errors_ms)
-    print(f"{len(asked)} tones; onset error median {statistics.median(map(abs, errors_ms)):.3f} ms, "
-          f"worst {worst:.3f} ms")
+    median = statistics.median(abs(e) for e in errors_ms)
+    print(f"{len(asked)} tones; onset error median {median:.3f} ms, worst {worst:.3f} ms")
     if args.max_error is not None and worst > args.max_error:
         print(f"FAIL: an onset is {worst:.3f} ms off, more than {args.max_error} ms")
+        return 1
+    if args.max_median is not None and median > args.max_median:
+        print(f"FAIL: the onsets are {median:.3f} ms off in the median, more than {args.max_median} ms")
         return 1
     return 0
 

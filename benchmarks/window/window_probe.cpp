@@ -1,7 +1,7 @@
 // vlmr-window-probe: the guide in its window, as vlmr runs it, telling what
 // the window host does, for scripts/bench-window.sh and the window tests.
 //
-//   vlmr-window-probe [--trace FILE] [--sound FILE]
+//   vlmr-window-probe [--trace FILE] [--sound FILE] [--let-sound-go SECONDS]
 //
 // --trace FILE  the display's refresh rate and the sound's fixed lead (from
 //               a tone's start to its first sample), then the host's key,
@@ -10,7 +10,10 @@
 // --sound FILE  one line per tone the program asks for: start (host seconds),
 //               frequency in Hz, duration in seconds, as vlmr-headless --sound
 //               writes them
+// --let-sound-go SECONDS  let the sound device go after this long without a
+//               tone (the guide waits 30 s), to see it opened again
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <string>
@@ -22,7 +25,8 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: vlmr-window-probe [--trace FILE] [--sound FILE]\n";
+constexpr const char* kUsage =
+    "usage: vlmr-window-probe [--trace FILE] [--sound FILE] [--let-sound-go SECONDS]\n";
 
 // A file written a line at a time, so that it can be read while the guide runs.
 std::FILE* OpenLog(const std::string& path) {
@@ -47,20 +51,27 @@ double SecondsSinceMidnight() {
 int main(int argc, char** argv) {
   std::FILE* trace = nullptr;
   std::FILE* sound = nullptr;
+  double let_sound_go_s = con::SdlHost::kAudioIdleClose_s;
   for (int i = 1; i < argc; i += 2) {
     std::string option = argv[i];
-    if (i + 1 >= argc || (option != "--trace" && option != "--sound")) {
+    if (i + 1 >= argc) option.clear();
+    if (option == "--trace") {
+      trace = OpenLog(argv[i + 1]);
+    } else if (option == "--sound") {
+      sound = OpenLog(argv[i + 1]);
+    } else if (option == "--let-sound-go" && std::atof(argv[i + 1]) > 0) {
+      let_sound_go_s = std::atof(argv[i + 1]);
+    } else {
       std::cerr << kUsage;
       return 2;
     }
-    (option == "--trace" ? trace : sound) = OpenLog(argv[i + 1]);
   }
   int status = 0;
   try {
-    con::SdlHost host;
-    host.set_trace(trace);
-    host.set_audio_trace(trace);
-    host.set_sound_log(sound);
+    con::SdlHost host({.trace = trace,
+                       .audio_trace = trace,
+                       .sound_log = sound,
+                       .audio_idle_close_s = let_sound_go_s});
     if (trace)
       std::fprintf(trace, "refresh %.3f\nlead %.6f\n", host.refresh_hz(), host.sound_lead_s());
     con::Console console(host);

@@ -117,7 +117,13 @@ class QuietStderr {
 
 }  // namespace
 
-SdlHost::SdlHost() : frame_(kFrameWidth * kFrameHeight), shown_frame_(kFrameWidth * kFrameHeight) {
+SdlHost::SdlHost(Options options)
+    : frame_(kFrameWidth * kFrameHeight),
+      shown_frame_(kFrameWidth * kFrameHeight),
+      audio_idle_close_s_(options.audio_idle_close_s),
+      trace_(options.trace),
+      audio_trace_(options.audio_trace),
+      sound_log_(options.sound_log) {
   // Only drivers that show something to someone: without a display, SDL would
   // otherwise settle for an off-screen window nobody sees.
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,kmsdrm");

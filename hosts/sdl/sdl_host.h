@@ -40,8 +40,24 @@ class SdlHost : public Host {
   // (whose start may then move by the device's own start-up); a shorter
   // quiet keeps it, so tones keep their places to the sample.
   static constexpr double kAudioIdleClose_s = 30.0;
+  // What the host tells about itself, for measurements and tests (vlmr
+  // itself tells nothing).
+  struct Options {
+    // One line per key event ("key T"), key delivered to the program ("take
+    // T"), frame begun ("frame T") and presented ("present T"), sound device
+    // opened ("audio-open T") and let go ("audio-close T"), host seconds.
+    std::FILE* trace = nullptr;
+    // One line per request of the sound device: when it asked ("request T
+    // FIRST") for the samples from FIRST on; written by the audio thread.
+    std::FILE* audio_trace = nullptr;
+    // One line per tone the program asks for, as the headless runner's sound
+    // log has it: start (host seconds), frequency in Hz, duration in seconds.
+    std::FILE* sound_log = nullptr;
+    double audio_idle_close_s = kAudioIdleClose_s;
+  };
   // Throws NoWindow when there is no display to open a window on.
-  SdlHost();
+  explicit SdlHost(Options options);
+  SdlHost() : SdlHost(Options{}) {}
   ~SdlHost() override;
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
@@ -55,21 +71,10 @@ class SdlHost : public Host {
   void printer_write(std::string_view bytes) override;
   void printer_end_job() override;
 
-  // For measurements: one line per key event ("key T"), key delivered to the
-  // program ("take T"), frame begun ("frame T") and presented ("present T"), host seconds.
-  void set_trace(std::FILE* trace) { trace_ = trace; }
-  // One line per request of the sound device: when it asked ("request T
-  // FIRST") for the samples from FIRST on; written by the audio thread.
-  void set_audio_trace(std::FILE* trace) { audio_trace_ = trace; }
-  // One line per tone the program asks for, as the headless runner's sound
-  // log has it: start (host seconds), frequency in Hz, duration in seconds.
-  void set_sound_log(std::FILE* log) { sound_log_ = log; }
   double refresh_hz() const { return refresh_hz_; }
   // Whether tones are heard: a sound device is open, or can be opened again.
   bool has_audio() const { return audio_available_; }
   bool audio_open() const { return audio_ != 0; }
-  // For tests: let the device go after this long without a tone.
-  void set_audio_idle_close_s(double seconds) { audio_idle_close_s_ = seconds; }
   // From a tone's start on the host's clock to its first sample: fixed.
   double sound_lead_s() const;
 
@@ -130,12 +135,12 @@ class SdlHost : public Host {
   int lead_samples_ = 0;
   bool audio_starting_ = false;  // the device's first request sets where the synthesiser is
   double sound_until_s_ = 0;     // when the last tone asked for ends
-  double audio_idle_close_s_ = kAudioIdleClose_s;
+  double audio_idle_close_s_;
 
   std::string printer_bytes_;
-  std::FILE* trace_ = nullptr;
-  std::FILE* audio_trace_ = nullptr;
-  std::FILE* sound_log_ = nullptr;
+  std::FILE* trace_;
+  std::FILE* audio_trace_;
+  std::FILE* sound_log_;
 };
 
 }  // namespace con

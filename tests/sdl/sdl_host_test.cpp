@@ -18,14 +18,15 @@ namespace {
 
 class DummyHost : public ::testing::Test {
  protected:
+  static constexpr double kLetSoundGo_s = 0.1;  // after a tenth of a second without a tone
   void SetUp() override {
     // The environment outranks the host's own choice of video driver.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     trace_ = std::tmpfile();
     ASSERT_NE(trace_, nullptr);
-    host_ = std::make_unique<con::SdlHost>();
-    host_->set_trace(trace_);
+    host_ = std::make_unique<con::SdlHost>(
+        con::SdlHost::Options{.trace = trace_, .audio_idle_close_s = kLetSoundGo_s});
     host_->attach(video_);
   }
   void TearDown() override {
@@ -135,12 +136,11 @@ TEST_F(DummyHost, BlinkingTextIsPresentedAtTheBlinkRateAndStillTextNever) {
 
 TEST_F(DummyHost, TheSoundDeviceIsLetGoWhenQuietAndOpenedAgainForATone) {
   if (!host_->has_audio()) GTEST_SKIP() << "no dummy audio device";
-  host_->set_audio_idle_close_s(0.1);
   host_->tone(host_->now_s(), 440, 0.05);
   host_->wait_s(0.1);
   EXPECT_TRUE(host_->audio_open()) << "let go while it played";
   host_->wait_s(0.2);
-  EXPECT_FALSE(host_->audio_open()) << "kept after 0.1 s without a tone";
+  EXPECT_FALSE(host_->audio_open()) << "kept long after the last tone";
   host_->tone(host_->now_s(), 440, 0.05);
   EXPECT_TRUE(host_->audio_open()) << "not opened again for a tone";
   EXPECT_TRUE(host_->has_audio());
