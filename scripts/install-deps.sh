@@ -4,11 +4,12 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format git
-  libsdl2-dev libpng-dev
+  libsdl2-dev libpng-dev libx11-dev libxtst-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   console-setup-linux unifont
   cups-client
   xvfb xdotool x11-apps imagemagick sox python3 bc
+  desktop-file-utils dpkg-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -102,14 +102,15 @@ int ChangedRows(const Image& a, const Image& b) {
   return rows;
 }
 
-// Waits until the window has not changed for kStillFor; returns its pixels.
-Image StillPixels(const Pixels& pixels) {
+// Waits until the window has not changed (by min_rows rows or more) for
+// kStillFor; returns its pixels.
+Image StillPixels(const Pixels& pixels, int min_rows) {
   Image last = pixels.grab();
   auto still_since = Clock::now();
   while (Clock::now() - still_since < kStillFor) {
     std::this_thread::sleep_for(kPollInterval);
     Image now = pixels.grab();
-    if (!(now == last)) {
+    if (ChangedRows(last, now) >= min_rows) {
       last = std::move(now);
       still_since = Clock::now();
     }
@@ -126,7 +127,7 @@ void SendKey(Display* display, KeyCode code) {
 // Milliseconds from sending the key to the first read that shows a change;
 // negative when nothing changed within kGiveUp.
 double KeyToChange(Display* display, const Pixels& pixels, KeyCode code, int min_rows) {
-  Image before = StillPixels(pixels);
+  Image before = StillPixels(pixels, min_rows);
   const auto sent = Clock::now();
   SendKey(display, code);
   for (auto next = sent + kPollInterval; Clock::now() - sent < kGiveUp; next += kPollInterval) {

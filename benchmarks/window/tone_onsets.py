@@ -14,8 +14,8 @@ driver wrote: the driver takes each buffer when the host's audio callback
 fills it, and the trace has the time of every callback ("request T FIRST"), so
 each sample has the real time at which the driver took it. A device opened
 again starts the file afresh, so the tones checked are those of the last
-opening. Each onset should come the trace's fixed lead after its start (the
-error is the difference).
+opening. Each tone is paired with the onset nearest its time, and should be
+heard the trace's fixed lead after its start (the error is the difference).
 
 Without --trace, SAMPLES are a recording of a real-time device (such as a
 sound server's monitor) that began at an unknown moment and runs on its own
@@ -23,8 +23,8 @@ clock, a little faster or slower than the program's: the straight line that
 fits the onsets best against the starts gives that clock, and the errors are
 the onsets' distances from it.
 
-Prints the error of every onset, their median and the worst; exits 1 when the
-onsets and the tones do not pair up, the worst error exceeds --max-error or
+Prints the error of every onset, their median and the worst; exits 1 when a
+tone has no onset or a sound no tone, the worst error exceeds --max-error or
 the median exceeds --max-median.
 """
 import argparse
@@ -35,8 +35,9 @@ import sys
 
 LEVEL = 0.25        # the synthesiser's amplitude
 RAMP_S = 0.0015     # its fade in: half level comes half a ramp after the first sample
-QUIET_S = 0.002     # a sound starts after at least this much silence
-JOIN_S = 0.0005     # tones closer than this sound as one
+QUIET_S = 0.001     # a sound starts after at least this much silence
+JOIN_S = QUIET_S + RAMP_S  # tones closer than this (a fade and that silence) sound as one
+PAIR_S = 0.015      # an onset further than this from its tone's time is not its onset
 
 
 def onsets(samples, rate):
@@ -58,19 +59,48 @@ def onsets(samples, rate):
     return found
 
 
-def tone_starts(log_path, since):
-    """Starts of the tones that follow silence, from the sound log."""
-    starts, end = [], None
+def tones(log_path, since):
+    """The tones of the sound log from `since` on: (start, end, gap before)."""
+    found, end = [], None
     with open(log_path) as log:
         for line in log:
             fields = line.split()
             if len(fields) != 3:
                 continue
             start, _, duration = map(float, fields)
-            if start >= since and (end is None or start > end + JOIN_S):
-                starts.append(start)
+            gap = start - end if end is not None else float("inf")
+            if start >= since:
+                found.append((start, start + duration, gap))
             end = max(end or start, start + duration)
-    return starts
+    return found
+
+
+def tone_starts(log_path, since):
+    """Starts of the tones that follow silence, from the sound log."""
+    return [start for start, _, gap in tones(log_path, since) if gap > JOIN_S]
+
+
+def paired_by_time(trace, heard, log_path, rate):
+    """Each tone after silence of the log with the onset heard nearest its
+    time; a tone that follows another so closely that they may sound as one
+    need not have an onset of its own, and an onset may split a tone in two.
+    Returns (pairs, trouble), trouble naming tones or onsets left over."""
+    heard_s = [trace.real_time(h, rate) - trace.lead_s - RAMP_S / 2 for h in heard]
+    logged = tones(log_path, trace.since_s)
+    pairs, used, trouble = [], set(), []
+    for start, _, gap in logged:
+        if gap <= JOIN_S / 2:
+            continue
+        k = min(range(len(heard_s)), key=lambda i: abs(heard_s[i] - start), default=None)
+        if k is not None and abs(heard_s[k] - start) < PAIR_S and k not in used:
+            used.add(k)
+            pairs.append((start, heard_s[k]))
+        elif gap > 2 * JOIN_S:
+            trouble.append(f"no sound for the tone at {start:.4f} s")
+    for k, t in enumerate(heard_s):
+        if k not in used and not any(s <= t <= e + 2 * JOIN_S for s, e, _ in logged):
+            trouble.append(f"a sound at {t:.4f} s that no tone asked for")
+    return pairs, trouble
 
 
 def fit(xs, ys):
@@ -123,16 +153,18 @@ def main():
     with open(args.samples, "rb") as f:
         samples.frombytes(f.read())
     heard = onsets(samples, args.rate)
-    trace = Trace(args.trace) if args.trace else None
-    asked = tone_starts(args.sound_log, trace.since_s if trace else float("-inf"))
-    if len(heard) != len(asked) or not asked:
-        print(f"FAIL: {len(asked)} tones after silence in the log, {len(heard)} in the samples")
-        return 1
-    if trace:
-        half_ramp_s = RAMP_S / 2
-        errors_ms = [(trace.real_time(h, args.rate) - (a + trace.lead_s + half_ramp_s)) * 1000
-                     for a, h in zip(asked, heard)]
+    if args.trace:
+        pairs, trouble = paired_by_time(Trace(args.trace), heard, args.sound_log, args.rate)
+        if trouble or not pairs:
+            print("FAIL: " + ("; ".join(trouble) if trouble else "no tones since the device opened"))
+            return 1
+        asked = [a for a, _ in pairs]
+        errors_ms = [(h - a) * 1000 for a, h in pairs]
     else:
+        asked = tone_starts(args.sound_log, float("-inf"))
+        if len(heard) != len(asked) or len(asked) < 2:
+            print(f"FAIL: {len(asked)} tones after silence in the log, {len(heard)} in the samples")
+            return 1
         pace, offset = fit(asked, heard)
         print(f"the recording runs at {pace:.1f} samples a second of the program's clock")
         errors_ms = [(h - (pace * a + offset)) / pace * 1000 for a, h in zip(asked, heard)]

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -27,6 +28,10 @@ constexpr double kDefaultRefreshHz = 60;
 // longer hold-ups are let go, so a pause after heavy work still pauses.
 constexpr double kMaxCatchUp_s = 0.05;
 constexpr double kPumpInterval_s = 0.001;  // events are fetched at most this often between sleeps
+constexpr int kPollsBeforeIdle = 3;
+constexpr double kExactSleep_s =
+    0.0015;  // the end of a wait that must end on time is slept exactly  // key polls in a row that
+             // show the program waits for a key
 constexpr int kSampleRate = 48000;
 constexpr int kAudioBufferSamples = 512;
 // A tone's first sample is this far past the furthest the device can have
@@ -180,11 +185,23 @@ void SdlHost::check_open() {
 }
 
 // Sleeps until when_s, or less when a window or key event comes first.
-void SdlHost::sleep_until(double when_s) {
+// Waiting for events has millisecond steps; a wait that must end on time
+// waits for events until a millisecond before and sleeps the rest exactly, so
+// that what the program does next (a tone, a move) comes on time.
+void SdlHost::sleep_until(double when_s, bool on_time) {
   double left_s = when_s - clock_s();
   if (left_s <= 0) return;
+  if (on_time && left_s <= kExactSleep_s) {
+    auto when_ns = clock_origin_ns_ + static_cast<std::int64_t>(when_s * 1e9);
+    timespec at{static_cast<time_t>(when_ns / 1000000000), static_cast<long>(when_ns % 1000000000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
+    return;
+  }
+  double wait_s = on_time ? left_s - kExactSleep_s : left_s;
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(left_s * 1000)))) handle(event);
+  if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(std::ceil(wait_s * 1000)))))
+    handle(event);
   last_pump_s_ = clock_s();
 }
 
@@ -198,6 +215,7 @@ void SdlHost::wait_s(double seconds) {
   check_open();
   double now = clock_s();
   deadline_s_ = std::max(deadline_s_, now - kMaxCatchUp_s) + std::max(seconds, 0.0);
+  polls_in_a_row_ = seconds <= kPollInterval_s + 1e-9 ? polls_in_a_row_ + 1 : 0;
   for (;;) {
     if (now - last_pump_s_ >= kPumpInterval_s) pump_events();
     check_open();
@@ -205,22 +223,23 @@ void SdlHost::wait_s(double seconds) {
     close_audio_when_quiet(now);
     now = clock_s();
     if (now >= deadline_s_) return;
-    sleep_until(wake_time(now, seconds));
+    double wake = wake_time(now);
+    sleep_until(wake, wake == deadline_s_);
     check_open();
     now = clock_s();
   }
 }
 
-// A short wait such as a key poll sleeps up to a display frame (waking at
-// once for a key) and lets the polls that follow catch up, which keeps an idle
-// key loop from waking the processor a thousand times a second; with a key
-// waiting the program gets it at the deadline. A longer wait ends on its
-// deadline, so animations keep time. Either wakes for a frame that is due and
-// for the next blink.
-double SdlHost::wake_time(double now, double seconds) const {
-  bool poll = seconds < frame_interval_s_;
-  double wake =
-      poll && keys_.empty() ? std::max(deadline_s_, now + frame_interval_s_) : deadline_s_;
+// A program waiting in a loop of key polls sleeps up to a display frame at a
+// poll (waking at once for a key) and lets the polls that follow catch up,
+// which keeps an idle key loop from waking the processor a thousand times a
+// second; with a key waiting the program gets it at the deadline. Any other
+// wait, and the first polls after other work, end on their deadline, so
+// animations and sounds that follow each other keep time. Either wakes for a
+// frame that is due and for the next blink.
+double SdlHost::wake_time(double now) const {
+  bool idle_poll = polls_in_a_row_ > kPollsBeforeIdle && keys_.empty();
+  double wake = idle_poll ? std::max(deadline_s_, now + frame_interval_s_) : deadline_s_;
   if (frame_pending_) wake = std::min(wake, std::max(next_present_s_, now));
   return std::min(wake, next_blink_s(now));
 }
@@ -400,6 +419,7 @@ std::string SdlHost::take_key() {
   if (keys_.empty()) return {};
   std::string key = std::move(keys_.front());
   keys_.pop_front();
+  polls_in_a_row_ = 0;  // the program has something to do
   if (trace_) std::fprintf(trace_, "take %.6f\n", clock_s());
   return key;
 }

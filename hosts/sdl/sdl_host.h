@@ -90,11 +90,11 @@ class SdlHost : public Host {
   void handle_window(const SDL_WindowEvent& event);
   void handle_key(const SDL_KeyboardEvent& event);
   void queue_key(std::string key);
-  double wake_time(double now, double seconds) const;
+  double wake_time(double now) const;
   void look(double now);
   void present(double now);
   bool draw_into_window(RowSpan rows, bool whole);
-  void sleep_until(double when_s);
+  void sleep_until(double when_s, bool on_time);
   void open_audio();
   bool open_audio_device();
   void close_audio_device();
@@ -116,6 +116,7 @@ class SdlHost : public Host {
   // Pacing: the real-time moment the program's waits add up to, and frames.
   double deadline_s_ = 0;
   double last_pump_s_ = -1;
+  int polls_in_a_row_ = 0;  // waits of one key poll, one after another
   double refresh_hz_ = 60;
   double frame_interval_s_ = 1.0 / 60;
   double next_present_s_ = 0;  // presents are at least a display frame apart
