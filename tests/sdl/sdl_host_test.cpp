@@ -1,6 +1,7 @@
 // The window host's own behaviour, on SDL's dummy video and audio drivers:
-// frame pacing, a minimised window, closing, the type-ahead buffer and key
-// repeat, and a sound device that goes away.
+// frame pacing, presenting as the program waits, blinking, a minimised
+// window, closing, the type-ahead buffer and key repeat, and a sound device
+// let go when quiet or going away.
 #include "hosts/sdl/sdl_host.h"
 
 #include <gtest/gtest.h>
