@@ -1,62 +1,196 @@
 #!/usr/bin/env bash
-# Budgets of the real window, measured under Xvfb on the release build:
-#  - CPU used while the guide waits for a key at the main menu (budget < 2% of a core);
-#  - key event to presented frame, moving the main menu's bar (budget: one display frame);
-#  - the notes viewer's page flip: the frame after PgDn (budget: the first frame after the key),
-#    measured when the data set has the introduction (DATA/Intro.NTS).
-# Usage: scripts/bench-window.sh [BUILD_DIR]   (default build/release)
+# The real window measured from outside, under one Xvfb, on the release build:
+#  - key to visible change: a key sent with XTest, the window's pixels read
+#    back every millisecond (vlmr-key-latency), median and worst of 40 keys
+#    moving the main menu's bar; and inside the program, from the probe's
+#    trace, key taken to frame begun and to frame presented;
+#  - CPU while the guide waits at the main menu, without a sound device, with
+#    one open, and once it has been let go (30 s after the last tone);
+#  - memory (VmHWM) and threads;
+#  - tone onsets: beeps at irregular moments and the board game's dice clicks,
+#    through SDL's disk audio driver, against the program's own sound log
+#    (tone_onsets.py), and when pulseaudio is installed, through a sound
+#    server of our own recorded in real time.
+# With --peer COMMAND (such as a DOS emulator at its prompt) the same window
+# figures are taken of that program in the same run, for ratios. Keys for the
+# peer are "x" and BackSpace, with the changes of a blinking cursor ignored.
+# VLMR_BENCH_KEEP=DIR keeps the traces, sound logs and samples there.
+# Usage: scripts/bench-window.sh [--peer COMMAND] [BUILD_DIR]   (default build/release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+peer=""
+if [ "${1:-}" = --peer ]; then
+  peer=$2
+  shift 2
+fi
 build=$(realpath "${1:-build/release}")
 probe=$build/vlmr/vlmr-window-probe
-[ -x "$probe" ] || { echo "bench-window: build $probe first (cmake --build $build)"; exit 2; }
+latency=$build/benchmarks/vlmr-key-latency
+onsets=$PWD/benchmarks/window/tone_onsets.py
+for f in "$probe" "$latency"; do
+  [ -x "$f" ] || { echo "bench-window: build $f first (cmake --build $build)"; exit 2; }
+done
 work=$(mktemp -d)
-xvfb_pid="" probe_pid=""
-keep_trace() { [ -n "${VLMR_BENCH_TRACE:-}" ] && cp "$work/trace" "$VLMR_BENCH_TRACE"; true; }
-# The probe ends before its display does, so it leaves quietly.
-trap 'keep_trace; [ -n "$probe_pid" ] && kill $probe_pid 2>/dev/null && wait $probe_pid 2>/dev/null; [ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null || true; done
+  if [ -n "${VLMR_BENCH_KEEP:-}" ]; then
+    mkdir -p "$VLMR_BENCH_KEEP" && cp "$work"/* "$VLMR_BENCH_KEEP"/ 2> /dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+started() { pids+=("$1"); }
+
 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
-xvfb_pid=$!
+started $!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"
-cp -r "$build/package" "$work/guide"
-(cd "$work/guide" && exec "$probe" "$work/trace") &
-probe_pid=$!
-window=$(timeout 10 xdotool search --sync --name '^Vellamore Study Guide$' | head -1)
-xdotool windowfocus "$window"
-sleep 9                 # title picture and credit, or the failure screen of a missing picture
-xdotool key Down        # leaves a failure screen; at the main menu it moves the bar
-sleep 1
 
-ticks() { awk '{print $14 + $15}' "/proc/$probe_pid/stat"; }
-hz=$(getconf CLK_TCK)
-t0=$(ticks); s0=$(date +%s.%N)
-sleep 10
-t1=$(ticks); s1=$(date +%s.%N)
-cpu=$(echo "($t1 - $t0) / $hz / ($s1 - $s0) * 100" | bc -l)
-printf 'CPU waiting at the main menu: %.2f%% of one core (budget < 2%%)\n' "$cpu"
-
-# Key event to the frame that shows it: the first present after the program took the key.
-latency() {  # reads the trace from line $1 on
-  tail -n +"$1" "$work/trace" | awk -v refresh="$(awk '/^refresh/ {print $2}' "$work/trace")" '
-    $1 == "key" && !pending { key = $2; pending = 1 }
-    $1 == "present" && pending { d = ($2 - key) * 1000; sum += d; n++; if (d > max) max = d; pending = 0 }
-    END { if (n) printf "%d keys, mean %.2f ms, worst %.2f ms (one frame at %s Hz is %.2f ms)\n",
-                        n, sum / n, max, refresh, 1000 / refresh }'
+# CPU of every thread of process $1 over $2 seconds, in % of one core.
+cpu() {
+  local used0 used1 t0 t1
+  used0=$(cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {printf "%.0f", s}')
+  t0=$(date +%s%N)
+  sleep "$2"
+  used1=$(cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {printf "%.0f", s}')
+  t1=$(date +%s%N)
+  echo "($used1 - $used0) * 100 / ($t1 - $t0)" | bc -l | xargs printf '%.2f'
 }
-from=$(($(wc -l < "$work/trace") + 1))
-for _ in $(seq 10); do xdotool key Down; sleep 0.3; xdotool key Up; sleep 0.3; done
-echo "main menu bar, key to presented frame: $(latency "$from")"
+memory() { awk '/^VmHWM/ {hwm = $2} /^Threads/ {n = $2} END {printf "%d MB, %d threads", hwm / 1024, n}' /proc/"$1"/status; }
+median_worst() {  # of the numbers on stdin
+  sort -g | awk '{v[NR] = $1} END {if (NR) printf "median %.2f ms, worst %.2f ms", v[int((NR + 1) / 2)], v[NR]}'
+}
 
-if ls "$work/guide/DATA" | grep -qi '^intro\.nts$'; then
-  # The bar is on the second item after the loop above if the title picture
-  # was shown (the first Down moved it), on the first if a failure screen took that Down.
-  if ls "$work/guide" | grep -qi '^mosshall\.pic$'; then xdotool key Up; sleep 0.3; fi
-  xdotool key Return
-  sleep 2
-  from=$(($(wc -l < "$work/trace") + 1))
-  for _ in $(seq 5); do xdotool key Next; sleep 0.4; xdotool key Prior; sleep 0.4; done
-  echo "notes viewer page flip, key to presented frame: $(latency "$from")"
-else
-  echo "notes viewer page flip: not measured (the data set has no DATA/Intro.NTS yet)"
+# The guide in its window with the audio environment given, the full data
+# set, tracing; sets guide_pid and window.
+start_guide() {
+  rm -rf "$work/guide" && cp -r "$build/package" "$work/guide"
+  (cd "$work/guide" && exec env "$@" "$probe" --trace "$work/trace" --sound "$work/sound" 2> /dev/null) &
+  guide_pid=$!
+  started $guide_pid
+  window=$(timeout 10 xdotool search --sync --name '^Vellamore Study Guide$' | head -1)
+  xdotool windowfocus "$window"
+  sleep 9  # the title picture and the credit
+}
+stop_guide() { kill "$guide_pid" 2> /dev/null && wait "$guide_pid" 2> /dev/null || true; }
+
+# Inside the program, from trace line $1 on: key taken to frame begun and presented.
+inside() {
+  tail -n +"$1" "$work/trace" | awk '$1 == "take" {t = $2} $1 == "frame" && t {f = $2}
+    $1 == "present" && t {print (f - t) * 1000, ($2 - t) * 1000; t = 0}' > "$work/inside"
+  echo "taken to frame begun $(cut -d' ' -f1 "$work/inside" | median_worst); to presented $(cut -d' ' -f2 "$work/inside" | median_worst)"
+}
+
+echo "== the guide, no sound device"
+start_guide SDL_AUDIODRIVER=none
+guide_cpu=$(cpu "$guide_pid" 20)
+echo "CPU waiting at the main menu: $guide_cpu% of a core"
+from=$(($(wc -l < "$work/trace") + 1))
+guide_keys=$("$latency" "$window" Down Up 40 | tail -1)
+echo "key to visible change: $guide_keys"
+echo "inside the program: $(inside "$from")"
+guide_memory=$(memory "$guide_pid")
+echo "memory: $guide_memory"
+stop_guide
+
+echo "== the guide, sound through the disk audio driver"
+start_guide SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/samples.raw"
+xdotool key x  # a beep: the device is open, and stays so for 30 s
+sleep 1
+guide_cpu_sound=$(cpu "$guide_pid" 20)
+echo "CPU waiting at the main menu, sound device open: $guide_cpu_sound% of a core"
+guide_memory_sound=$(memory "$guide_pid")
+echo "memory: $guide_memory_sound"
+sleep 10  # 31 s after the beep the device has been let go
+grep -q '^audio-close' "$work/trace" || echo "(the sound device was not let go)"
+guide_cpu_let_go=$(cpu "$guide_pid" 20)
+echo "CPU waiting at the main menu, sound device let go: $guide_cpu_let_go% of a core"
+# Beeps at irregular moments (keys the menu does not use), then the board game:
+# QUIZZES AND GAMES, TAMSY'S JOURNEY, PLAY THE GAME, and the dice rolling 3 s.
+for pause in 0.31 0.52 0.43 0.37 0.61 0.29 0.47 0.55 0.33 0.41 0.66 0.38 0.45 0.5 0.35; do
+  xdotool key x
+  sleep "$pause"
+done
+xdotool key Down Return
+sleep 1
+xdotool key Down Down Down Return
+sleep 2
+xdotool key Return
+sleep 4
+xdotool key space
+sleep 3
+xdotool key space
+sleep 2
+stop_guide
+cp "$work/trace" "$work/trace.disk" && cp "$work/sound" "$work/sound.disk"
+echo "tone onsets (disk driver, against its thread's own clock): $("$onsets" "$work/samples.raw" "$work/sound" --trace "$work/trace" | tail -1)"
+awk 'NF == 3 && $2 == "40.00" {if (p) print ($1 - p) * 1000; p = $1}' "$work/sound" > "$work/clicks"
+echo "dice clicks asked for: $(wc -l < "$work/clicks") intervals, $(median_worst < "$work/clicks")"
+
+if command -v pulseaudio > /dev/null && command -v parec > /dev/null; then
+  echo "== the guide, sound through a sound server of our own (pulseaudio, a null sink recorded)"
+  mkdir -p "$work/pulse"
+  export XDG_RUNTIME_DIR=$work/pulse
+  HOME=$work/pulse pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
+    --load="module-null-sink sink_name=bench rate=48000" --load=module-native-protocol-unix \
+    > /dev/null 2>&1 &
+  started $!
+  for _ in $(seq 100); do pactl info > /dev/null 2>&1 && break; sleep 0.05; done
+  # Another program's silence keeps the sink running, as on a desktop in use.
+  pacat -p --raw --format=float32le --rate=48000 --channels=1 < /dev/zero &
+  started $!
+  parec --device=bench.monitor --format=float32le --rate=48000 --channels=1 --raw > "$work/recorded.raw" &
+  started $!
+  start_guide SDL_AUDIODRIVER=pulseaudio
+  xdotool key x
+  sleep 1
+  guide_cpu_server=$(cpu "$guide_pid" 20)
+  echo "CPU waiting at the main menu, sound server device open: $guide_cpu_server% of a core"
+  for pause in 0.31 0.52 0.43 0.37 0.61 0.29 0.47 0.55 0.33 0.41 0.66 0.38 0.45 0.5 0.35; do
+    xdotool key x
+    sleep "$pause"
+  done
+  stop_guide
+  cp "$work/trace" "$work/trace.server" && cp "$work/sound" "$work/sound.server"
+  echo "tone onsets (recorded in real time): $("$onsets" "$work/recorded.raw" "$work/sound" | tail -1)"
+fi
+
+if [ -n "$peer" ]; then
+  echo "== the peer: $peer"
+  mkdir -p "$work/peer"
+  start_peer() {
+    before=$(xdotool search --onlyvisible --name . 2> /dev/null | sort || true)
+    (cd "$work/peer" && exec env HOME="$work/peer" "$@" $peer > "$work/peer.log" 2>&1) &
+    peer_pid=$!
+    started $peer_pid
+    peer_window=""
+    for _ in $(seq 100); do
+      peer_window=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name . 2> /dev/null | sort) | head -1)
+      [ -n "$peer_window" ] && break
+      sleep 0.1
+    done
+    xdotool windowfocus "$peer_window"
+    sleep 5
+  }
+  start_peer SDL_AUDIODRIVER=none
+  peer_cpu=$(cpu "$peer_pid" 20)
+  echo "CPU waiting at its prompt: $peer_cpu% of a core"
+  peer_keys=$("$latency" "$peer_window" x BackSpace 40 3 | tail -1)
+  echo "key to visible change: $peer_keys"
+  peer_memory=$(memory "$peer_pid")
+  echo "memory: $peer_memory"
+  kill "$peer_pid" && wait "$peer_pid" 2> /dev/null || true
+  start_peer SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
+  peer_cpu_sound=$(cpu "$peer_pid" 20)
+  echo "CPU waiting at its prompt, sound device open: $peer_cpu_sound% of a core"
+  kill "$peer_pid" && wait "$peer_pid" 2> /dev/null || true
+
+  ratio() { echo "$1 / $2" | bc -l | xargs printf '%.2f'; }
+  g=$(echo "$guide_keys" | awk '{print $2}') p=$(echo "$peer_keys" | awk '{print $2}')
+  echo "== ratios, guide / peer"
+  echo "key to visible change (median): $(ratio "$g" "$p")"
+  echo "CPU waiting, no sound device: $(ratio "$guide_cpu" "$peer_cpu")"
+  echo "CPU waiting, sound device open: $(ratio "$guide_cpu_sound" "$peer_cpu_sound")"
+  echo "memory: $(ratio "${guide_memory%% MB*}" "${peer_memory%% MB*}")"
 fi

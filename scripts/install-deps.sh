@@ -4,13 +4,14 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format git
-  libsdl2-dev libpng-dev
+  libsdl2-dev libpng-dev libx11-dev libxtst-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   console-setup-linux unifont
   cups-client
   xvfb xdotool x11-apps imagemagick sox python3 bc
   emscripten chromium
+  desktop-file-utils dpkg-dev
 )
 # Node and npm for emscripten's tools and the browser tests, unless a Node
 # installation (which brings its own npm) is there already.

@@ -1,36 +1,81 @@
-// vlmr-window-probe: the guide in its window, as vlmr runs it, writing the
-// host's key, delivery and present times to the file named by its argument
-// (for scripts/bench-window.sh).
+// vlmr-window-probe: the guide in its window, as vlmr runs it, telling what
+// the window host does, for scripts/bench-window.sh and the window tests.
+//
+//   vlmr-window-probe [--trace FILE] [--sound FILE] [--let-sound-go SECONDS]
+//
+// --trace FILE  the display's refresh rate and the sound's fixed lead (from
+//               a tone's start to its first sample), then the host's key,
+//               delivery and present times, the sound device's opening,
+//               closing and requests, one a line
+// --sound FILE  one line per tone the program asks for: start (host seconds),
+//               frequency in Hz, duration in seconds, as vlmr-headless --sound
+//               writes them
+// --let-sound-go SECONDS  let the sound device go after this long without a
+//               tone (the guide waits 30 s), to see it opened again
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <string>
 
 #include "console/console.h"
 #include "console/failure.h"
 #include "hosts/sdl/sdl_host.h"
 #include "vlmr/shared.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: vlmr-window-probe [--trace FILE] [--sound FILE] [--let-sound-go SECONDS]\n";
+
+// A file written a line at a time, so that it can be read while the guide runs.
+std::FILE* OpenLog(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (!file) {
+    std::cerr << "vlmr-window-probe: cannot write " << path << "\n";
+    std::exit(2);
+  }
+  std::setvbuf(file, nullptr, _IOLBF, 0);
+  return file;
+}
+
+double SecondsSinceMidnight() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: vlmr-window-probe TRACE_FILE\n";
-    return 2;
+  std::FILE* trace = nullptr;
+  std::FILE* sound = nullptr;
+  double let_sound_go_s = con::SdlHost::kAudioIdleClose_s;
+  for (int i = 1; i < argc; i += 2) {
+    std::string option = argv[i];
+    if (i + 1 >= argc) option.clear();
+    if (option == "--trace") {
+      trace = OpenLog(argv[i + 1]);
+    } else if (option == "--sound") {
+      sound = OpenLog(argv[i + 1]);
+    } else if (option == "--let-sound-go" && std::atof(argv[i + 1]) > 0) {
+      let_sound_go_s = std::atof(argv[i + 1]);
+    } else {
+      std::cerr << kUsage;
+      return 2;
+    }
   }
-  std::FILE* trace = std::fopen(argv[1], "w");
-  if (!trace) {
-    std::cerr << "vlmr-window-probe: cannot write " << argv[1] << "\n";
-    return 2;
-  }
-  std::setvbuf(trace, nullptr, _IOLBF, 0);
   int status = 0;
   try {
-    con::SdlHost host;
-    host.set_trace(trace);
-    std::fprintf(trace, "refresh %.3f\n", host.refresh_hz());
+    con::SdlHost host({.trace = trace,
+                       .audio_trace = trace,
+                       .sound_log = sound,
+                       .audio_idle_close_s = let_sound_go_s});
+    if (trace)
+      std::fprintf(trace, "refresh %.3f\nlead %.6f\n", host.refresh_hz(), host.sound_lead_s());
     con::Console console(host);
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    console.set_clock_origin(local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec);
+    console.set_clock_origin(SecondsSinceMidnight());
     status = RunGuide(console);
   } catch (const con::NoWindow& error) {
     std::cerr << "vlmr-window-probe: no window could be opened (" << error.what() << ")\n";
@@ -38,6 +83,7 @@ int main(int argc, char** argv) {
   } catch (const con::ProgramEnd& end) {
     status = end.status();
   }
-  std::fclose(trace);
+  for (std::FILE* file : {trace, sound})
+    if (file) std::fclose(file);
   return status;
 }

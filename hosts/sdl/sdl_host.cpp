@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <utility>
 
 #include "console/console.h"
 #include "console/failure.h"
@@ -24,12 +27,18 @@ constexpr double kDefaultRefreshHz = 60;
 // Time that waits may make up after a present or other work has held them up;
 // longer hold-ups are let go, so a pause after heavy work still pauses.
 constexpr double kMaxCatchUp_s = 0.05;
-constexpr double kLookInterval_s = 0.001;  // how often the screen is compared with the one shown
 constexpr double kPumpInterval_s = 0.001;  // events are fetched at most this often between sleeps
+constexpr int kPollsBeforeIdle = 3;
+constexpr double kExactSleep_s =
+    0.0015;  // the end of a wait that must end on time is slept exactly  // key polls in a row that
+             // show the program waits for a key
 constexpr int kSampleRate = 48000;
 constexpr int kAudioBufferSamples = 512;
-constexpr double kAudioIdlePause_s = 2.0;  // the device sleeps after this long without a tone
-constexpr double kBlinkSteps = 8;          // blink and cursor phases change every 1/8 second
+// A tone's first sample is this far past the furthest the device can have
+// asked for when the program asks for the tone: one device buffer and margin,
+// which also covers opening the device again after a quiet while.
+constexpr double kSoundLeadMargin_s = 0.004;
+constexpr double kBlinkSteps = 8;  // blink and cursor phases change every 1/8 second
 
 std::int64_t MonotonicNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -37,12 +46,34 @@ std::int64_t MonotonicNs() {
       .count();
 }
 
-bool SameVideo(const Video& a, const Video& b) {
-  return a.mode == b.mode && a.columns == b.columns && a.visible_page == b.visible_page &&
-         a.active_page == b.active_page && a.cursor_row == b.cursor_row &&
-         a.cursor_col == b.cursor_col && a.cursor_visible == b.cursor_visible &&
-         a.palette == b.palette && a.graphics_background == b.graphics_background &&
-         a.border == b.border && std::memcmp(a.ram.data(), b.ram.data(), a.ram.size()) == 0;
+// The video memory the picture is made of: the visible page's cells in
+// text mode, the whole screen in graphics mode.
+std::pair<std::size_t, std::size_t> ShownBytes(const Video& video) {
+  if (video.mode != ScreenMode::kText) return {0, video.ram.size()};
+  std::size_t page = static_cast<std::size_t>(video.visible_page & (kTextPages - 1));
+  return {page * kTextPageBytes, static_cast<std::size_t>(2 * kTextRows * video.columns)};
+}
+
+// Whether the two states show the same picture (blink aside).
+bool SamePicture(const Video& a, const Video& b) {
+  if (a.mode != b.mode || a.columns != b.columns || a.visible_page != b.visible_page ||
+      a.active_page != b.active_page || a.cursor_row != b.cursor_row ||
+      a.cursor_col != b.cursor_col || a.cursor_visible != b.cursor_visible ||
+      a.palette != b.palette || a.graphics_background != b.graphics_background ||
+      a.border != b.border)
+    return false;
+  auto [from, count] = ShownBytes(a);
+  return std::memcmp(a.ram.data() + from, b.ram.data() + from, count) == 0;
+}
+
+// Whether blinking text or the cursor is on show.
+bool Blinks(const Video& video) {
+  if (video.mode != ScreenMode::kText) return false;
+  if (video.cursor_visible && video.visible_page == video.active_page) return true;
+  auto [from, count] = ShownBytes(video);
+  for (std::size_t i = from + 1; i < from + count; i += 2)
+    if (video.ram[i] & 0x80) return true;
+  return false;
 }
 
 // The largest whole scale at which the window fits the display's usable area.
@@ -51,6 +82,20 @@ int StartScale(SDL_Window* window) {
   if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0) return 1;
   int scale = std::min((usable.w * 9 / 10) / kShownWidth, (usable.h * 9 / 10) / kShownHeight);
   return std::max(scale, 1);
+}
+
+double RefreshHz(SDL_Window* window) {
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 &&
+      mode.refresh_rate > 0)
+    return mode.refresh_rate;
+  return kDefaultRefreshHz;
+}
+
+// Window surfaces whose pixels are 0x00RRGGBB words, as the frame's are.
+bool FramePixelFormat(const SDL_Surface* surface) {
+  return surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+         surface->format->format == SDL_PIXELFORMAT_ARGB8888;
 }
 
 // While it lives, stderr goes nowhere: the display and sound libraries under
@@ -77,53 +122,37 @@ class QuietStderr {
 
 }  // namespace
 
-SDL_Rect LetterboxRect(int window_w_px, int window_h_px) {
-  // Compare w/h with 4/3 in integers: the limiting side fills the window.
-  int w = window_w_px, h = window_h_px;
-  if (static_cast<long>(w) * kShownHeight > static_cast<long>(h) * kShownWidth) {
-    w = static_cast<int>(static_cast<long>(h) * kShownWidth / kShownHeight);
-  } else {
-    h = static_cast<int>(static_cast<long>(w) * kShownHeight / kShownWidth);
-  }
-  return SDL_Rect{(window_w_px - w) / 2, (window_h_px - h) / 2, w, h};
-}
-
-SdlHost::SdlHost() : frame_(kFrameWidth * kFrameHeight), shown_frame_(kFrameWidth * kFrameHeight) {
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour
+SdlHost::SdlHost(Options options)
+    : frame_(kFrameWidth * kFrameHeight),
+      shown_frame_(kFrameWidth * kFrameHeight),
+      audio_idle_close_s_(options.audio_idle_close_s),
+      trace_(options.trace),
+      audio_trace_(options.audio_trace),
+      sound_log_(options.sound_log) {
   // Only drivers that show something to someone: without a display, SDL would
   // otherwise settle for an off-screen window nobody sees.
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,kmsdrm");
+  // The window's own pixels where the display has them (X): SDL would
+  // otherwise start a graphics driver to find out whether to draw through it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   {
     QuietStderr quiet;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoWindow(std::string("SDL: ") + SDL_GetError());
   }
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kShownWidth,
-                             kShownHeight,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
-  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_)
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 kFrameWidth, kFrameHeight);
-  if (!texture_) {
+                             kShownHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  if (!window_ || !SDL_GetWindowSurface(window_)) {
     std::string why = std::string("SDL: ") + SDL_GetError();
     release();
     throw NoWindow(why);
   }
+  full_screen_ = std::make_unique<FullScreen>(window_);
   int scale = StartScale(window_);
   SDL_SetWindowSize(window_, kShownWidth * scale, kShownHeight * scale);
   SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   SDL_SetWindowMinimumSize(window_, kShownWidth / 2, kShownHeight / 2);
   SDL_ShowWindow(window_);
-  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = info.flags & SDL_RENDERER_PRESENTVSYNC;
-  SDL_DisplayMode mode;
-  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
-      mode.refresh_rate > 0)
-    refresh_hz_ = mode.refresh_rate;
-  else
-    refresh_hz_ = kDefaultRefreshHz;
+  refresh_hz_ = RefreshHz(window_);
   frame_interval_s_ = 1.0 / refresh_hz_;
   SDL_StartTextInput();
   clock_origin_ns_ = MonotonicNs();
@@ -133,13 +162,11 @@ SdlHost::SdlHost() : frame_(kFrameWidth * kFrameHeight), shown_frame_(kFrameWidt
 SdlHost::~SdlHost() { release(); }
 
 void SdlHost::release() {
-  if (audio_) SDL_CloseAudioDevice(audio_);
-  audio_ = 0;
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (audio_) close_audio_device();
+  if (staging_) SDL_FreeSurface(staging_);
+  staging_ = nullptr;
+  full_screen_.reset();
   if (window_) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
-  renderer_ = nullptr;
   window_ = nullptr;
   SDL_Quit();
 }
@@ -158,94 +185,143 @@ void SdlHost::check_open() {
 }
 
 // Sleeps until when_s, or less when a window or key event comes first.
-void SdlHost::sleep_until(double when_s) {
+// Waiting for events has millisecond steps; a wait that must end on time
+// waits for events until a millisecond before and sleeps the rest exactly, so
+// that what the program does next (a tone, a move) comes on time.
+void SdlHost::sleep_until(double when_s, bool on_time) {
   double left_s = when_s - clock_s();
   if (left_s <= 0) return;
+  if (on_time && left_s <= kExactSleep_s) {
+    auto when_ns = clock_origin_ns_ + static_cast<std::int64_t>(when_s * 1e9);
+    timespec at{static_cast<time_t>(when_ns / 1000000000), static_cast<long>(when_ns % 1000000000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
+    return;
+  }
+  double wait_s = on_time ? left_s - kExactSleep_s : left_s;
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(left_s * 1000)))) handle(event);
+  if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(std::ceil(wait_s * 1000)))))
+    handle(event);
   last_pump_s_ = clock_s();
 }
 
 // Waits add up to a deadline in real time: when a present, a longer sleep or
 // the program's own work has used part of a wait, the following waits are that
 // much shorter, so a thousand 1 ms polls take one second whatever the display
-// does. For a short wait such as a key poll the host therefore sleeps up to a
-// display frame (waking at once for a key) and lets the polls that follow
-// catch up, which keeps an idle key loop from waking the processor a thousand
-// times a second; longer waits end on their deadline, so animations keep time.
+// does. Every wait looks at the screen first, and again after each sleep, so
+// what the program drew is presented as soon as it waits, and a blink when it
+// is due (looking costs a comparison of the video memory, a microsecond).
 void SdlHost::wait_s(double seconds) {
   check_open();
   double now = clock_s();
   deadline_s_ = std::max(deadline_s_, now - kMaxCatchUp_s) + std::max(seconds, 0.0);
+  polls_in_a_row_ = seconds <= kPollInterval_s + 1e-9 ? polls_in_a_row_ + 1 : 0;
   for (;;) {
     if (now - last_pump_s_ >= kPumpInterval_s) pump_events();
     check_open();
-    maybe_present(now);
+    look(now);
+    close_audio_when_quiet(now);
     now = clock_s();
     if (now >= deadline_s_) return;
-    // With a key waiting the program gets it at the deadline; otherwise the
-    // host may sleep past it, and wakes for a frame that is due.
-    bool poll = seconds < frame_interval_s_;
-    double wake =
-        poll && keys_.empty() ? std::max(deadline_s_, now + frame_interval_s_) : deadline_s_;
-    wake =
-        std::min(wake, frame_pending_ ? std::max(next_present_s_, now) : now + frame_interval_s_);
-    sleep_until(wake);
+    double wake = wake_time(now);
+    sleep_until(wake, wake == deadline_s_);
     check_open();
     now = clock_s();
   }
 }
 
-// The blink phase the frame depends on: it changes every eighth of a second
-// while blinking text or the cursor is on show, and never otherwise.
+// A program waiting in a loop of key polls sleeps up to a display frame at a
+// poll (waking at once for a key) and lets the polls that follow catch up,
+// which keeps an idle key loop from waking the processor a thousand times a
+// second; with a key waiting the program gets it at the deadline. Any other
+// wait, and the first polls after other work, end on their deadline, so
+// animations and sounds that follow each other keep time. Either wakes for a
+// frame that is due and for the next blink.
+double SdlHost::wake_time(double now) const {
+  bool idle_poll = polls_in_a_row_ > kPollsBeforeIdle && keys_.empty();
+  double wake = idle_poll ? std::max(deadline_s_, now + frame_interval_s_) : deadline_s_;
+  if (frame_pending_) wake = std::min(wake, std::max(next_present_s_, now));
+  return std::min(wake, next_blink_s(now));
+}
+
+// The blink phase shown: it changes every eighth of a second while
+// something blinks; 0 while nothing does.
 long SdlHost::blink_phase(double now) const {
-  const Video& video = *video_;
-  if (video.mode != ScreenMode::kText) return 0;
-  bool blinks = video.cursor_visible && video.visible_page == video.active_page;
-  const std::uint8_t* cells =
-      video.ram.data() + (video.visible_page & (kTextPages - 1)) * kTextPageBytes;
-  for (int i = 1; !blinks && i < 2 * kTextRows * video.columns; i += 2) blinks = cells[i] & 0x80;
-  return blinks ? static_cast<long>(std::floor(now * kBlinkSteps)) : 0;
+  return shown_blinks_ ? static_cast<long>(std::floor(now * kBlinkSteps)) + 1 : 0;
+}
+
+// When the blink phase shown changes next; never while nothing blinks.
+double SdlHost::next_blink_s(double now) const {
+  if (!shown_blinks_ || minimised_) return std::numeric_limits<double>::infinity();
+  return std::max(now, shown_phase_ / kBlinkSteps);
 }
 
 bool SdlHost::frame_due(double now) const {
-  return force_present_ || blink_phase(now) != shown_phase_ || !SameVideo(*video_, shown_video_);
+  return force_present_ || !SamePicture(*video_, shown_video_) || blink_phase(now) != shown_phase_;
 }
 
 // ---- frames ------------------------------------------------------------------
 
-// Looks at the screen at most once a millisecond, and presents what changed,
-// never sooner than one display frame after the last present.
-// Nothing is drawn while the window is minimised: nobody sees it, and a
-// synchronised present may then block for a long time.
-void SdlHost::maybe_present(double now) {
-  if (minimised_) frame_pending_ = false;
-  if (!video_ || minimised_ || now < next_look_s_) return;
-  next_look_s_ = now + kLookInterval_s;
-  frame_pending_ = frame_due(now);
-  if (!frame_pending_ || now < next_present_s_) return;
+// Presents the screen when it differs from the one shown, at most once a
+// display frame: a change that comes sooner is presented when that frame
+// has passed. Nothing is drawn while the window is minimised: nobody sees it.
+void SdlHost::look(double now) {
   frame_pending_ = false;
-  shown_phase_ = blink_phase(now);
+  if (!video_ || minimised_ || !frame_due(now)) return;
+  if (now < next_present_s_) {
+    frame_pending_ = true;
+    return;
+  }
   shown_video_ = *video_;
+  shown_blinks_ = Blinks(shown_video_);
+  shown_phase_ = blink_phase(now);
   Rasterise(*video_, now, frame_);
-  if (!force_present_ && frame_ == shown_frame_) return;  // the blink changed nothing here
   present(now);
 }
 
 void SdlHost::present(double now) {
+  RowSpan rows = force_present_ ? RowSpan{0, kFrameHeight} : ChangedRows(frame_, shown_frame_);
+  if (rows.first == rows.end) return;  // a blink or a change that shows nothing new
   if (trace_) std::fprintf(trace_, "frame %.6f\n", now);
-  SDL_UpdateTexture(texture_, nullptr, frame_.data(), kFrameWidth * sizeof(std::uint32_t));
-  int w_px = 0, h_px = 0;
-  SDL_GetRendererOutputSize(renderer_, &w_px, &h_px);
-  SDL_Rect shown = LetterboxRect(w_px, h_px);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &shown);
-  SDL_RenderPresent(renderer_);
+  if (!draw_into_window(rows, force_present_)) {
+    force_present_ = true;  // draw it whole once the window has a surface again
+    return;
+  }
   std::swap(shown_frame_, frame_);
   force_present_ = false;
   next_present_s_ = now + frame_interval_s_;
   if (trace_) std::fprintf(trace_, "present %.6f\n", clock_s());
+}
+
+// Scales the frame rows into the window's surface and shows the rows drawn;
+// a new window size lays the picture out again and draws it whole. A surface
+// in another pixel format than the frame's is drawn through a staging copy.
+bool SdlHost::draw_into_window(RowSpan rows, bool whole) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return false;
+  if (surface->w != picture_.window_w() || surface->h != picture_.window_h()) {
+    picture_.resize(surface->w, surface->h);
+    whole = true;
+  }
+  SDL_Surface* target = surface;
+  if (!FramePixelFormat(surface)) {
+    if (!staging_ || staging_->w != surface->w || staging_->h != surface->h) {
+      if (staging_) SDL_FreeSurface(staging_);
+      staging_ =
+          SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+      if (!staging_) return false;
+    }
+    target = staging_;
+  }
+  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  SDL_Rect drawn = picture_.draw(frame_, rows, whole, static_cast<std::uint32_t*>(target->pixels),
+                                 target->pitch / static_cast<int>(sizeof(std::uint32_t)));
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (target != surface) {
+    SDL_Rect to = drawn;
+    SDL_BlitSurface(staging_, &drawn, surface, &to);
+  }
+  return SDL_UpdateWindowSurfaceRects(window_, &drawn, 1) == 0;
 }
 
 // ---- events and keys -----------------------------------------------------------
@@ -262,62 +338,18 @@ void SdlHost::handle(const SDL_Event& event) {
       closed_ = true;
       break;
     case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          closed_ = true;
-          break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-          minimised_ = true;
-          break;
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED: {
-          SDL_DisplayMode mode;
-          if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
-              mode.refresh_rate > 0) {
-            refresh_hz_ = mode.refresh_rate;
-            frame_interval_s_ = 1.0 / refresh_hz_;
-          }
-          force_present_ = true;
-          break;
-        }
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-          minimised_ = false;
-          force_present_ = true;
-          break;
-        default:
-          force_present_ = true;  // resized, moved, focus: draw again
-          break;
-      }
+      handle_window(event.window);
       break;
     case SDL_AUDIODEVICEREMOVED:
       // The sound device went away: the guide goes on silent, with the same timing.
       if (audio_ && !event.adevice.iscapture && event.adevice.which == audio_) {
-        SDL_CloseAudioDevice(audio_);
-        audio_ = 0;
+        close_audio_device();
+        audio_available_ = false;
       }
       break;
-    case SDL_KEYDOWN: {
-      SDL_Keycode key = event.key.keysym.sym;
-      Uint16 modifiers = event.key.keysym.mod;
-      if (IsFullScreenToggle(key, modifiers)) {
-        if (!event.key.repeat) {
-          bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-          SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-          force_present_ = true;
-        }
-        break;
-      }
-      KeyPress press = PressFromSdl(key, modifiers);
-      std::string code = KeyFromPress(press);
-      // An Alt+letter or Alt+digit is its extended key; the text the desktop
-      // may also send for it is not a key of its own.
-      alt_symbol_ = press.alt && press.symbol && !code.empty() ? press.symbol : 0;
-      if (!code.empty()) queue_key(std::move(code));
+    case SDL_KEYDOWN:
+      handle_key(event.key);
       break;
-    }
     case SDL_TEXTINPUT: {
       std::string_view text = event.text.text;
       bool alt_echo = alt_symbol_ && text.size() == 1 && std::tolower(text[0]) == alt_symbol_;
@@ -329,6 +361,49 @@ void SdlHost::handle(const SDL_Event& event) {
     default:
       break;
   }
+}
+
+void SdlHost::handle_window(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      minimised_ = true;
+      break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      refresh_hz_ = RefreshHz(window_);
+      frame_interval_s_ = 1.0 / refresh_hz_;
+      force_present_ = true;
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      minimised_ = false;
+      force_present_ = true;
+      break;
+    default:
+      force_present_ = true;  // resized, moved, focus: draw again, laid out for the new size
+      break;
+  }
+}
+
+void SdlHost::handle_key(const SDL_KeyboardEvent& event) {
+  SDL_Keycode key = event.keysym.sym;
+  Uint16 modifiers = event.keysym.mod;
+  if (IsFullScreenToggle(key, modifiers)) {
+    if (!event.repeat) full_screen_->toggle();
+    force_present_ = true;
+    return;
+  }
+  KeyPress press = PressFromSdl(key, modifiers);
+  std::string code = KeyFromPress(press);
+  // An Alt+letter or Alt+digit is its extended key; the text the desktop
+  // may also send for it is not a key of its own.
+  alt_symbol_ = press.alt && press.symbol && !code.empty() ? press.symbol : 0;
+  if (!code.empty()) queue_key(std::move(code));
 }
 
 // The keyboard buffer holds so many keys; the ones typed past it are lost.
@@ -344,6 +419,7 @@ std::string SdlHost::take_key() {
   if (keys_.empty()) return {};
   std::string key = std::move(keys_.front());
   keys_.pop_front();
+  polls_in_a_row_ = 0;  // the program has something to do
   if (trace_) std::fprintf(trace_, "take %.6f\n", clock_s());
   return key;
 }
@@ -358,11 +434,18 @@ void SdlHost::discard_keys() {
 
 void SdlHost::open_audio() {
   QuietStderr quiet;
-  open_audio_device();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound: the same timing, silent
+  if (!open_audio_device()) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);  // and its device-watching thread
+    return;
+  }
+  audio_available_ = true;
 }
 
-void SdlHost::open_audio_device() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound: the same timing, silent
+// Opens the device and starts it. The first request it makes is taken to be
+// where the sample clock stands then, so a device opened again goes on from
+// the same clock as the one let go.
+bool SdlHost::open_audio_device() {
   SDL_AudioSpec want{}, have{};
   want.freq = kSampleRate;
   want.format = AUDIO_F32SYS;
@@ -371,36 +454,70 @@ void SdlHost::open_audio_device() {
   want.callback = &SdlHost::AudioCallback;
   want.userdata = this;
   audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (!audio_) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);  // and its device-watching thread
-    return;
+  if (!audio_) return false;
+  if (!synth_ || synth_->sample_rate() != have.freq) {
+    synth_ = std::make_unique<SquareSynth>(have.freq);
+    sample_clock_ = std::make_unique<SampleClock>(have.freq);
   }
-  synth_ = std::make_unique<SquareSynth>(have.freq);
-  // Tones asked for now start this far ahead of what the callback has
-  // rendered, so they are never already late: two device buffers and 5 ms.
-  lead_samples_ = 2 * have.samples + have.freq / 200;
+  lead_samples_ = have.samples + static_cast<int>(std::ceil(kSoundLeadMargin_s * have.freq));
+  audio_starting_ = true;
+  if (trace_) std::fprintf(trace_, "audio-open %.6f\n", clock_s());
   SDL_PauseAudioDevice(audio_, 0);
+  return true;
+}
+
+void SdlHost::close_audio_device() {
+  SDL_CloseAudioDevice(audio_);
+  audio_ = 0;
+  if (trace_) std::fprintf(trace_, "audio-close %.6f\n", clock_s());
+}
+
+double SdlHost::sound_lead_s() const {
+  return synth_ ? static_cast<double>(lead_samples_) / synth_->sample_rate() : 0;
+}
+
+// The device asks for the next samples: the time it asks shows where it
+// stands on the host's clock. A device just opened first moves the
+// synthesiser on to where that clock stands now.
+void SdlHost::render_audio(std::span<float> out) {
+  const double now = clock_s();
+  if (audio_starting_) {
+    synth_->skip_to(std::llround(sample_clock_->position(now)));
+    audio_starting_ = false;
+  }
+  sample_clock_->observe(now, synth_->rendered());
+  if (audio_trace_)
+    std::fprintf(audio_trace_, "request %.6f %lld\n", now,
+                 static_cast<long long>(synth_->rendered()));
+  synth_->render(out);
 }
 
 void SdlHost::AudioCallback(void* self, Uint8* stream, int length) {
-  auto* host = static_cast<SdlHost*>(self);
-  auto* out = reinterpret_cast<float*>(stream);
-  host->synth_->render(std::span<float>(out, static_cast<std::size_t>(length) / sizeof(float)));
+  static_cast<SdlHost*>(self)->render_audio(std::span<float>(
+      reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / sizeof(float)));
 }
 
+// A device that is open wakes for every buffer, even for silence; after a
+// while without a tone it is let go, and opened again for the next one.
+void SdlHost::close_audio_when_quiet(double now) {
+  if (audio_ && now >= sound_until_s_ + audio_idle_close_s_) close_audio_device();
+}
+
+// Each tone is placed at the sample the device reaches at its start, one
+// fixed lead later: the same for every tone, so tones keep their spacing to
+// the sample whenever the program asks for them.
 void SdlHost::tone(double start_s, double frequency_hz, double duration_s) {
   check_open();
-  if (!audio_) return;
-  SDL_LockAudioDevice(audio_);
-  const double rate = synth_->sample_rate();
-  // Sound that has gone quiet is mapped afresh from host time to samples, so
-  // the device's clock and ours never drift apart by more than one phrase.
-  if (synth_->idle()) sample_offset_ = synth_->rendered() + lead_samples_ - clock_s() * rate;
-  auto first = static_cast<std::int64_t>(std::llround(start_s * rate + sample_offset_));
-  auto end =
-      static_cast<std::int64_t>(std::llround((start_s + duration_s) * rate + sample_offset_));
-  synth_->add(first, end, frequency_hz);
-  SDL_UnlockAudioDevice(audio_);
+  if (sound_log_) std::fprintf(sound_log_, "%.6f %.2f %.6f\n", start_s, frequency_hz, duration_s);
+  if (!audio_available_) return;
+  if (audio_) SDL_LockAudioDevice(audio_);
+  auto sample_at = [this](double t_s) {
+    return std::llround(sample_clock_->position(t_s)) + lead_samples_;
+  };
+  synth_->add(sample_at(start_s), sample_at(start_s + duration_s), frequency_hz);
+  if (audio_) SDL_UnlockAudioDevice(audio_);
+  sound_until_s_ = std::max(sound_until_s_, start_s + duration_s);
+  if (!audio_ && !open_audio_device()) audio_available_ = false;  // it went: silent from now on
 }
 
 // ---- printer ---------------------------------------------------------------------

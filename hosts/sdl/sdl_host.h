@@ -1,6 +1,8 @@
 // The real host: a window that shows the rasterised screen at 4:3, keys from
 // the keyboard, the tone speaker through the audio device, the printer
-// through CUPS, and real time.
+// through CUPS, and real time. The window is a plain surface of pixels that
+// the host scales the frame into itself: a 640x400 picture needs no graphics
+// driver, its memory or its threads.
 #pragma once
 
 #include <SDL.h>
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <deque>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,7 +19,10 @@
 #include "console/host.h"
 #include "console/raster.h"
 #include "console/video.h"
+#include "hosts/sdl/full_screen.h"
+#include "hosts/sdl/sample_clock.h"
 #include "hosts/sdl/square_synth.h"
+#include "hosts/sdl/window_picture.h"
 
 namespace con {
 
@@ -26,15 +32,32 @@ class NoWindow : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Where the 640x400 image goes in a window of this many pixels: as large as
-// fits at 4:3 (shown 1.2 times taller than wide), centred, black bars around.
-SDL_Rect LetterboxRect(int window_w_px, int window_h_px);
-
 class SdlHost : public Host {
  public:
   static constexpr const char* kTitle = "Vellamore Study Guide";
+  // An open sound device wakes for every buffer, even of silence, so it is
+  // let go after this long without a tone and opened again for the next one
+  // (whose start may then move by the device's own start-up); a shorter
+  // quiet keeps it, so tones keep their places to the sample.
+  static constexpr double kAudioIdleClose_s = 30.0;
+  // What the host tells about itself, for measurements and tests (vlmr
+  // itself tells nothing).
+  struct Options {
+    // One line per key event ("key T"), key delivered to the program ("take
+    // T"), frame begun ("frame T") and presented ("present T"), sound device
+    // opened ("audio-open T") and let go ("audio-close T"), host seconds.
+    std::FILE* trace = nullptr;
+    // One line per request of the sound device: when it asked ("request T
+    // FIRST") for the samples from FIRST on; written by the audio thread.
+    std::FILE* audio_trace = nullptr;
+    // One line per tone the program asks for, as the headless runner's sound
+    // log has it: start (host seconds), frequency in Hz, duration in seconds.
+    std::FILE* sound_log = nullptr;
+    double audio_idle_close_s = kAudioIdleClose_s;
+  };
   // Throws NoWindow when there is no display to open a window on.
-  SdlHost();
+  explicit SdlHost(Options options);
+  SdlHost() : SdlHost(Options{}) {}
   ~SdlHost() override;
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
@@ -48,31 +71,41 @@ class SdlHost : public Host {
   void printer_write(std::string_view bytes) override;
   void printer_end_job() override;
 
-  // For measurements: one line per key event ("key T"), key delivered to the
-  // program ("take T"), frame begun ("frame T") and presented ("present T"), host seconds.
-  void set_trace(std::FILE* trace) { trace_ = trace; }
   double refresh_hz() const { return refresh_hz_; }
-  bool has_audio() const { return audio_ != 0; }
+  // Whether tones are heard: a sound device is open, or can be opened again.
+  bool has_audio() const { return audio_available_; }
+  bool audio_open() const { return audio_ != 0; }
+  // From a tone's start on the host's clock to its first sample: fixed.
+  double sound_lead_s() const;
 
  private:
   double clock_s() const;
-  bool frame_due(double now) const;
   long blink_phase(double now) const;
+  double next_blink_s(double now) const;
+  bool frame_due(double now) const;
   void release();
   void check_open();
   void pump_events();
   void handle(const SDL_Event& event);
+  void handle_window(const SDL_WindowEvent& event);
+  void handle_key(const SDL_KeyboardEvent& event);
   void queue_key(std::string key);
-  void maybe_present(double now);
+  double wake_time(double now) const;
+  void look(double now);
   void present(double now);
-  void sleep_until(double when_s);
+  bool draw_into_window(RowSpan rows, bool whole);
+  void sleep_until(double when_s, bool on_time);
   void open_audio();
-  void open_audio_device();
+  bool open_audio_device();
+  void close_audio_device();
+  void close_audio_when_quiet(double now);
+  void render_audio(std::span<float> out);
   static void AudioCallback(void* self, Uint8* stream, int length);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<FullScreen> full_screen_;
+  SDL_Surface* staging_ = nullptr;  // the frame's pixel format, for window surfaces in another
+  WindowPicture picture_;
   const Video* video_ = nullptr;
   std::int64_t clock_origin_ns_ = 0;
   bool closed_ = false;
@@ -83,25 +116,32 @@ class SdlHost : public Host {
   // Pacing: the real-time moment the program's waits add up to, and frames.
   double deadline_s_ = 0;
   double last_pump_s_ = -1;
+  int polls_in_a_row_ = 0;  // waits of one key poll, one after another
   double refresh_hz_ = 60;
   double frame_interval_s_ = 1.0 / 60;
-  bool vsync_ = false;
-  double next_present_s_ = 0;
+  double next_present_s_ = 0;  // presents are at least a display frame apart
   bool force_present_ = true;
   bool frame_pending_ = false;
-  double next_look_s_ = 0;
   Video shown_video_{};
+  bool shown_blinks_ = false;
   long shown_phase_ = -1;
   FrameImage frame_, shown_frame_;
 
-  // Sound: tones mapped from host time to sample positions of the device.
-  SDL_AudioDeviceID audio_ = 0;
+  // Sound: tones placed at the device's sample positions for their start on
+  // the host's clock, one fixed lead ahead.
+  bool audio_available_ = false;  // a device opened once; tones open it again when let go
+  SDL_AudioDeviceID audio_ = 0;   // the open device, 0 while let go
   std::unique_ptr<SquareSynth> synth_;
-  double sample_offset_ = 0;  // sample position = start_s * rate + sample_offset_
+  std::unique_ptr<SampleClock> sample_clock_;
   int lead_samples_ = 0;
+  bool audio_starting_ = false;  // the device's first request sets where the synthesiser is
+  double sound_until_s_ = 0;     // when the last tone asked for ends
+  double audio_idle_close_s_;
 
   std::string printer_bytes_;
-  std::FILE* trace_ = nullptr;
+  std::FILE* trace_;
+  std::FILE* audio_trace_;
+  std::FILE* sound_log_;
 };
 
 }  // namespace con

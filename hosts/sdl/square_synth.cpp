@@ -21,6 +21,13 @@ void SquareSynth::add(std::int64_t first, std::int64_t end, double frequency_hz)
 // that follow each other join without a dip, and the wave keeps its phase
 // across a change of pitch and while it fades: nothing jumps, nothing clicks.
 void SquareSynth::render(std::span<float> out) {
+  if (envelope_ == 0 && (tones_.empty() || tones_.front().first >=
+                                               rendered_ + static_cast<std::int64_t>(out.size()))) {
+    std::fill(out.begin(), out.end(), 0.0f);  // silence, cheaply: nothing sounds or fades here
+    rendered_ += static_cast<std::int64_t>(out.size());
+    phase_ = 0;
+    return;
+  }
   for (float& sample : out) {
     const std::int64_t n = rendered_++;
     while (!tones_.empty() && tones_.front().end <= n) tones_.pop_front();
@@ -40,6 +47,14 @@ void SquareSynth::render(std::span<float> out) {
     const double wave = phase_ < 0.5 ? 1.0 : -1.0;
     sample = static_cast<float>(kAmplitude * envelope_ * wave);
   }
+}
+
+void SquareSynth::skip_to(std::int64_t position) {
+  if (position <= rendered_) return;
+  rendered_ = position;
+  while (!tones_.empty() && tones_.front().end <= rendered_) tones_.pop_front();
+  envelope_ = 0;
+  phase_ = 0;
 }
 
 }  // namespace con

@@ -27,6 +27,10 @@ class SquareSynth {
   void add(std::int64_t first, std::int64_t end, double frequency_hz);
   // The next samples, in -1..1.
   void render(std::span<float> out);
+  // Moves the render position on to `position` without rendering, as if
+  // silence had been played up to it (the device played it while paused);
+  // tones already past it are cut to what is left of them.
+  void skip_to(std::int64_t position);
 
  private:
   struct Tone {

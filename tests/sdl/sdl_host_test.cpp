@@ -1,6 +1,7 @@
 // The window host's own behaviour, on SDL's dummy video and audio drivers:
-// frame pacing, a minimised window, closing, the type-ahead buffer and key
-// repeat, and a sound device that goes away.
+// frame pacing, presenting as the program waits, blinking, a minimised
+// window, closing, the type-ahead buffer and key repeat, and a sound device
+// let go when quiet or going away.
 #include "hosts/sdl/sdl_host.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +19,15 @@ namespace {
 
 class DummyHost : public ::testing::Test {
  protected:
+  static constexpr double kLetSoundGo_s = 0.1;  // after a tenth of a second without a tone
   void SetUp() override {
     // The environment outranks the host's own choice of video driver.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     trace_ = std::tmpfile();
     ASSERT_NE(trace_, nullptr);
-    host_ = std::make_unique<con::SdlHost>();
-    host_->set_trace(trace_);
+    host_ = std::make_unique<con::SdlHost>(
+        con::SdlHost::Options{.trace = trace_, .audio_idle_close_s = kLetSoundGo_s});
     host_->attach(video_);
   }
   void TearDown() override {
@@ -104,6 +106,45 @@ TEST_F(DummyHost, AChangingScreenIsPresentedNoFasterThanTheDisplayRefreshes) {
   const double interval_s = 1.0 / host_->refresh_hz();
   for (std::size_t i = 1; i < frames.size(); ++i)
     EXPECT_GE(frames[i] - frames[i - 1], interval_s - 1e-6) << "frames " << i - 1 << " and " << i;
+}
+
+TEST_F(DummyHost, WhatTheProgramDrewIsPresentedBeforeItsNextWaitEnds) {
+  video_.ram[1] = 0x07;
+  for (int key = 0; key < 20; ++key) {
+    host_->wait_s(0.05);  // the last frame is a display frame ago or more
+    std::size_t before = Trace("frame").size();
+    ++video_.ram[0];       // the program takes a key and draws
+    host_->wait_s(0.001);  // and polls for the next
+    ASSERT_EQ(Trace("frame").size(), before + 1) << "key " << key;
+  }
+}
+
+TEST_F(DummyHost, BlinkingTextIsPresentedAtTheBlinkRateAndStillTextNever) {
+  video_.ram[0] = 'A';
+  video_.ram[1] = 0x07;
+  host_->wait_s(0.05);
+  std::size_t before = Trace("frame").size();
+  host_->wait_s(1.0);  // one long sleep
+  EXPECT_EQ(Trace("frame").size(), before) << "frames of a screen that does not change";
+  video_.ram[1] = 0x87;  // blinking
+  host_->wait_s(0.05);
+  before = Trace("frame").size();
+  host_->wait_s(1.0);
+  std::size_t blinks = Trace("frame").size() - before;
+  EXPECT_GE(blinks, 3u) << "on and off every quarter second";
+  EXPECT_LE(blinks, 5u);
+}
+
+TEST_F(DummyHost, TheSoundDeviceIsLetGoWhenQuietAndOpenedAgainForATone) {
+  if (!host_->has_audio()) GTEST_SKIP() << "no dummy audio device";
+  host_->tone(host_->now_s(), 440, 0.05);
+  host_->wait_s(0.1);
+  EXPECT_TRUE(host_->audio_open()) << "let go while it played";
+  host_->wait_s(0.2);
+  EXPECT_FALSE(host_->audio_open()) << "kept long after the last tone";
+  host_->tone(host_->now_s(), 440, 0.05);
+  EXPECT_TRUE(host_->audio_open()) << "not opened again for a tone";
+  EXPECT_TRUE(host_->has_audio());
 }
 
 TEST_F(DummyHost, AMinimisedWindowDrawsNothingUntilItIsRestored) {

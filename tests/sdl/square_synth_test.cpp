@@ -102,4 +102,24 @@ TEST(SquareSynth, ALateToneStartsAtOnceAndKeepsItsEnd) {
   EXPECT_NEAR(last, At(0.1), con::SquareSynth::kRamp_s * kRate);
 }
 
+TEST(SquareSynth, SkippingAheadCutsWhatIsPastAndKeepsWhatIsToCome) {
+  // The device played silence on its own for a while (it was let go).
+  con::SquareSynth synth(kRate);
+  synth.add(At(0.05), At(0.15), 700);  // ends before the skip: never heard
+  synth.add(At(0.18), At(0.30), 600);  // half past at the skip: the rest is heard
+  synth.add(At(0.40), At(0.50), 500);  // after it, at its own sample
+  synth.skip_to(At(0.2));
+  EXPECT_EQ(synth.rendered(), At(0.2));
+  synth.skip_to(At(0.1));  // never back
+  EXPECT_EQ(synth.rendered(), At(0.2));
+  std::vector<float> s = Render(synth, 0.4);  // from 0.2 s on
+  auto [first, last] = Sounding(s, 0, At(0.15));
+  EXPECT_NEAR(first, 0, con::SquareSynth::kRamp_s * kRate);
+  EXPECT_NEAR(last, At(0.1), con::SquareSynth::kRamp_s * kRate);
+  EXPECT_NEAR(RisingCrossings(s, 0, At(0.1)), 60, 1);
+  auto [next, next_last] = Sounding(s, At(0.15), At(0.4));
+  EXPECT_NEAR(next, At(0.2) + con::SquareSynth::kRamp_s * kRate / 2, 1) << "half way up its ramp";
+  EXPECT_NEAR(next_last, At(0.3), con::SquareSynth::kRamp_s * kRate);
+}
+
 }  // namespace

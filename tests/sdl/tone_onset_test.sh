@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The window's sound, read back from SDL's disk audio driver: at the main
+# menu every key the menu does not use beeps (among them Alt+letter, F11 and
+# F12, typed into the real window under Xvfb), and each beep starts the sound's
+# fixed lead after the moment the program asked for it, by the driver's own
+# clock: not on the next audio buffer, and not moved when the sound device,
+# let go after a quiet while, is opened again. The timing bounds are loose
+# (a loaded machine delays the driver's thread); scripts/bench-window.sh
+# measures the onsets precisely.
+# Usage: tone_onset_test.sh VLMR_WINDOW_PROBE TONE_ONSETS_PY FIXTURE_DIR
+set -uo pipefail
+probe=$(realpath "$1") onsets=$(realpath "$2") fixture=$(realpath "$3")
+for tool in Xvfb xdotool python3; do
+  if ! command -v "$tool" > /dev/null; then
+    echo "SKIPPED: $tool is not installed (scripts/install-deps.sh brings it)"
+    exit 77
+  fi
+done
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+work=$(mktemp -d)
+xvfb_pid="" guide_pid=""
+cleanup() {
+  [ -n "$guide_pid" ] && kill "$guide_pid" 2> /dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(cat "$work/display")"
+
+cp -r "$fixture" "$work/run"
+(cd "$work/run" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/samples.raw" \
+  exec "$probe" --trace "$work/trace" --sound "$work/sound" --let-sound-go 1 2> "$work/stderr") &
+guide_pid=$!
+window=$(timeout 10 xdotool search --sync --name '^Vellamore Study Guide$' | head -1)
+[ -n "$window" ] || fail "no window appeared: $(cat "$work/stderr")"
+xdotool windowfocus --sync "$window" 2> /dev/null || xdotool windowfocus "$window"
+grep -q '^audio-open' "$work/trace" || fail "the disk audio driver did not open: $(cat "$work/stderr")"
+sleep 0.5
+
+# The fixture has no title picture: a key leaves the "File not found" screen.
+xdotool key space
+sleep 0.5
+beeps=0
+press() {  # a key the menu beeps at, then a pause of $2 seconds
+  xdotool key "$1"
+  beeps=$((beeps + 1))
+  sleep "$2"
+}
+press x 0.4
+press alt+a 0.45
+press F11 0.4
+press F12 0.4
+xdotool key p  # moves the bar: no beep
+sleep 1.6      # quiet past the second the probe keeps the sound device for
+for pause in 0.35 0.5 0.4 0.3 0.45 0.6 0.35 0.4 0.5 0.3; do press x "$pause"; done
+kill "$guide_pid" && wait "$guide_pid" 2> /dev/null
+guide_pid=""
+
+[ "$(grep -c ' 800.00 0.250000$' "$work/sound")" -eq "$beeps" ] ||
+  fail "$beeps keys should have beeped; the sound log has: $(cat "$work/sound")"
+[ "$(wc -l < "$work/sound")" -eq "$beeps" ] || fail "a tone that no key asked for: $(cat "$work/sound")"
+echo "ok: x, Alt+A, F11 and F12 each beep once, P does not"
+
+closes=$(awk '/^audio-close/ {n++} /^audio-open/ && n {reopened = 1} END {print reopened + 0}' "$work/trace")
+[ "$closes" -eq 1 ] || fail "the sound device was not let go and opened again in the quiet"
+"$onsets" "$work/samples.raw" "$work/sound" --trace "$work/trace" --max-median 1.5 --max-error 15 ||
+  fail "the beeps did not start where the program asked for them"
+echo "ok: every beep since the sound device was opened again starts at its time plus the fixed lead"
