@@ -1,7 +1,9 @@
-// vlmr-icon: a square PNG icon of a full-screen picture, as the guide shows
-// it (graphics palette 1, the 4:3 screen), fitted whole into the square with
-// black above and below; each icon pixel is the average of the screen pixels
-// it covers, so small icons stay legible.
+// vlmr-icon: the guide's square icon, drawn from the title picture as the
+// guide shows it (graphics palette 1, the 4:3 screen): a square of the screen
+// around the oak, each icon pixel the average of the screen under it, so
+// small icons stay legible.
+//
+//   vlmr-icon PICTURE OUT.png SIZE
 #include <cstdlib>
 #include <string>
 
@@ -10,7 +12,7 @@
 
 namespace {
 
-constexpr int kSamples = 4;  // samples a side for every icon pixel
+constexpr int kSamples = 6;  // samples a side for every icon pixel
 constexpr int kMinSize = 16, kMaxSize = 1024;
 
 int SizeArgument(const std::string& text) {
@@ -26,14 +28,19 @@ con::RgbImage PictureScreen(const std::string& path) {
   return tools::ToRgb(tools::PictureImage(tools::ReadWholeFile(path), path), 1);
 }
 
-// The average colour of the picture over the icon pixel (x, y) of a picture
-// drawn width x height pixels.
-std::uint32_t AveragePixel(const con::RgbImage& picture, int x, int y, int width, int height) {
+// The square of the screen (640x480, the 4:3 picture at scale 1) that the
+// icon shows: the oak by the house, below the title's lettering.
+constexpr double kLeft_px = 280, kTop_px = 128, kSide_px = 352;
+
+// The average colour of the screen under the icon pixel (x, y).
+std::uint32_t AveragePixel(const con::RgbImage& picture, int x, int y, int size) {
   int sum[3] = {0, 0, 0};
   for (int sy = 0; sy < kSamples; ++sy)
     for (int sx = 0; sx < kSamples; ++sx) {
-      int px = ((x * kSamples + sx) * picture.width + picture.width / 2) / (width * kSamples);
-      int py = ((y * kSamples + sy) * picture.height + picture.height / 2) / (height * kSamples);
+      double screen_x = kLeft_px + (x + (sx + 0.5) / kSamples) * kSide_px / size;
+      double screen_y = kTop_px + (y + (sy + 0.5) / kSamples) * kSide_px / size;
+      int px = static_cast<int>(screen_x * picture.width / 640);
+      int py = static_cast<int>(screen_y * picture.height / 480);
       std::uint32_t rgb = picture.pixels[static_cast<std::size_t>(py) * picture.width + px];
       for (int c = 0; c < 3; ++c) sum[c] += (rgb >> (16 - 8 * c)) & 0xFF;
     }
@@ -46,12 +53,9 @@ std::uint32_t AveragePixel(const con::RgbImage& picture, int x, int y, int width
 
 con::RgbImage SquareIcon(const con::RgbImage& picture, int size) {
   con::RgbImage icon{size, size, std::vector<std::uint32_t>(static_cast<std::size_t>(size) * size)};
-  int height = size * 3 / 4;  // the 4:3 screen across the whole width
-  int top = (size - height) / 2;
-  for (int y = 0; y < height; ++y)
+  for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x)
-      icon.pixels[static_cast<std::size_t>(top + y) * size + x] =
-          AveragePixel(picture, x, y, size, height);
+      icon.pixels[static_cast<std::size_t>(y) * size + x] = AveragePixel(picture, x, y, size);
   return icon;
 }
 

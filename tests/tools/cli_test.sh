@@ -48,6 +48,15 @@ absent "pic wrong size" "$work/bad.pic"
 check "pic missing input" 1 "nothere.pic: cannot be read" \
   "$bin/vlmr-pic" to-png "$work/nothere.pic" "$work/bad.png" --palette 1
 check "pic missing argument" 2 "usage:" "$bin/vlmr-pic" to-png "$work/m.pic" "$work/bad.png"
+
+# Icons: a square PNG of the size asked, from the title picture.
+check "icon" 0 "" "$bin/vlmr-icon" "$work/m.pic" "$work/icon.png" 48
+[ -s "$work/icon.png" ] && [ "$(head -c 24 "$work/icon.png" | tail -c 8 | od -An -tu1 | tr -s ' ')" = " 0 0 0 48 0 0 0 48" ] ||
+  { echo "FAIL icon: not a 48x48 PNG"; fail=1; }
+check "icon size out of range" 2 "SIZE must be" "$bin/vlmr-icon" "$work/m.pic" "$work/bad.png" 8
+absent "icon size out of range" "$work/bad.png"
+check "icon not a picture" 1 "not a memory image" "$bin/vlmr-icon" "$fix/clues.txt" "$work/bad.png" 48
+absent "icon not a picture" "$work/bad.png"
 absent "pic missing argument" "$work/bad.png"
 
 # Sprites: PNG -> IMG of 143 words -> PNG -> IMG.
