@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "console/failure.h"
 #include "console/files.h"
@@ -37,6 +38,13 @@ int SpriteByte(const std::vector<std::uint16_t>& sprite, int k) {
 
 std::string ExtendedKey(int scan_code) {
   return std::string(1, '\0') + static_cast<char>(scan_code);
+}
+
+double LocalTimeOfDay_s() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
 }
 
 std::string NumberForm(double value) {

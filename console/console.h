@@ -31,6 +31,10 @@ inline constexpr int kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, 
 }  // namespace scan
 std::string ExtendedKey(int scan_code);
 
+// The local time of day in seconds since midnight: where the window and the
+// browser start the program's clock.
+double LocalTimeOfDay_s();
+
 enum class PutMode { kReplace, kXor };
 
 // The number form of printed numbers: a leading blank (or minus), the digits

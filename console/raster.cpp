@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "console/font.h"
 
@@ -109,21 +110,35 @@ void Rasterise(const Video& video, double time_s, FrameImage& out) {
   }
 }
 
+namespace {
+
+// The video memory the picture is made of: the visible page's cells in
+// text mode, the whole screen in graphics mode.
+std::pair<std::size_t, std::size_t> ShownBytes(const Video& video) {
+  if (video.mode != ScreenMode::kText) return {0, video.ram.size()};
+  std::size_t page = static_cast<std::size_t>(video.visible_page & (kTextPages - 1));
+  return {page * kTextPageBytes, static_cast<std::size_t>(2 * kTextRows * video.columns)};
+}
+
+}  // namespace
+
 bool SameScreen(const Video& a, const Video& b) {
-  return a.mode == b.mode && a.columns == b.columns && a.visible_page == b.visible_page &&
-         a.active_page == b.active_page && a.cursor_row == b.cursor_row &&
-         a.cursor_col == b.cursor_col && a.cursor_visible == b.cursor_visible &&
-         a.palette == b.palette && a.graphics_background == b.graphics_background &&
-         a.border == b.border && a.ram == b.ram;
+  if (a.mode != b.mode || a.columns != b.columns || a.visible_page != b.visible_page ||
+      a.active_page != b.active_page || a.cursor_row != b.cursor_row ||
+      a.cursor_col != b.cursor_col || a.cursor_visible != b.cursor_visible ||
+      a.palette != b.palette || a.graphics_background != b.graphics_background ||
+      a.border != b.border)
+    return false;
+  auto [from, count] = ShownBytes(a);
+  return std::memcmp(a.ram.data() + from, b.ram.data() + from, count) == 0;
 }
 
 bool ShowsBlink(const Video& video) {
   if (video.mode != ScreenMode::kText) return false;
   if (video.cursor_visible && video.visible_page == video.active_page) return true;
-  const std::uint8_t* cells =
-      video.ram.data() + (video.visible_page & (kTextPages - 1)) * kTextPageBytes;
-  for (int i = 1; i < 2 * kTextRows * video.columns; i += 2)
-    if (cells[i] & 0x80) return true;
+  auto [from, count] = ShownBytes(video);
+  for (std::size_t i = from + 1; i < from + count; i += 2)
+    if (video.ram[i] & 0x80) return true;
   return false;
 }
 

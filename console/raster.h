@@ -17,9 +17,9 @@ using FrameImage = std::vector<std::uint32_t>;
 // second of every half second, the cursor for the first eighth of every quarter.
 void Rasterise(const Video& video, double time_s, FrameImage& out);
 
-// For hosts that draw only what changed: whether two states are the same
-// screen; whether blinking text or the cursor is on show; and the blink phase
-// at time_s, which then changes every eighth of a second (0 otherwise).
+// For hosts that draw only what changed: whether two states show the same
+// picture; whether blinking text or the cursor is on show; and the blink
+// phase at time_s, which then changes every eighth of a second (0 otherwise).
 bool SameScreen(const Video& a, const Video& b);
 bool ShowsBlink(const Video& video);
 long BlinkPhase(const Video& video, double time_s);

@@ -14,7 +14,6 @@
 //               tone (the guide waits 30 s), to see it opened again
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <iostream>
 #include <string>
 
@@ -37,13 +36,6 @@ std::FILE* OpenLog(const std::string& path) {
   }
   std::setvbuf(file, nullptr, _IOLBF, 0);
   return file;
-}
-
-double SecondsSinceMidnight() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
 }
 
 }  // namespace
@@ -75,7 +67,7 @@ int main(int argc, char** argv) {
     if (trace)
       std::fprintf(trace, "refresh %.3f\nlead %.6f\n", host.refresh_hz(), host.sound_lead_s());
     con::Console console(host);
-    console.set_clock_origin(SecondsSinceMidnight());
+    console.set_clock_origin(con::LocalTimeOfDay_s());
     status = RunGuide(console);
   } catch (const con::NoWindow& error) {
     std::cerr << "vlmr-window-probe: no window could be opened (" << error.what() << ")\n";

@@ -38,42 +38,11 @@ constexpr int kAudioBufferSamples = 512;
 // asked for when the program asks for the tone: one device buffer and margin,
 // which also covers opening the device again after a quiet while.
 constexpr double kSoundLeadMargin_s = 0.004;
-constexpr double kBlinkSteps = 8;  // blink and cursor phases change every 1/8 second
 
 std::int64_t MonotonicNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
-}
-
-// The video memory the picture is made of: the visible page's cells in
-// text mode, the whole screen in graphics mode.
-std::pair<std::size_t, std::size_t> ShownBytes(const Video& video) {
-  if (video.mode != ScreenMode::kText) return {0, video.ram.size()};
-  std::size_t page = static_cast<std::size_t>(video.visible_page & (kTextPages - 1));
-  return {page * kTextPageBytes, static_cast<std::size_t>(2 * kTextRows * video.columns)};
-}
-
-// Whether the two states show the same picture (blink aside).
-bool SamePicture(const Video& a, const Video& b) {
-  if (a.mode != b.mode || a.columns != b.columns || a.visible_page != b.visible_page ||
-      a.active_page != b.active_page || a.cursor_row != b.cursor_row ||
-      a.cursor_col != b.cursor_col || a.cursor_visible != b.cursor_visible ||
-      a.palette != b.palette || a.graphics_background != b.graphics_background ||
-      a.border != b.border)
-    return false;
-  auto [from, count] = ShownBytes(a);
-  return std::memcmp(a.ram.data() + from, b.ram.data() + from, count) == 0;
-}
-
-// Whether blinking text or the cursor is on show.
-bool Blinks(const Video& video) {
-  if (video.mode != ScreenMode::kText) return false;
-  if (video.cursor_visible && video.visible_page == video.active_page) return true;
-  auto [from, count] = ShownBytes(video);
-  for (std::size_t i = from + 1; i < from + count; i += 2)
-    if (video.ram[i] & 0x80) return true;
-  return false;
 }
 
 // The largest whole scale at which the window fits the display's usable area.
@@ -247,17 +216,17 @@ double SdlHost::wake_time(double now) const {
 // The blink phase shown: it changes every eighth of a second while
 // something blinks; 0 while nothing does.
 long SdlHost::blink_phase(double now) const {
-  return shown_blinks_ ? static_cast<long>(std::floor(now * kBlinkSteps)) + 1 : 0;
+  return shown_blinks_ ? static_cast<long>(std::floor(now * kBlinkPhasesPerSecond)) + 1 : 0;
 }
 
 // When the blink phase shown changes next; never while nothing blinks.
 double SdlHost::next_blink_s(double now) const {
   if (!shown_blinks_ || minimised_) return std::numeric_limits<double>::infinity();
-  return std::max(now, shown_phase_ / kBlinkSteps);
+  return std::max(now, shown_phase_ / kBlinkPhasesPerSecond);
 }
 
 bool SdlHost::frame_due(double now) const {
-  return force_present_ || !SamePicture(*video_, shown_video_) || blink_phase(now) != shown_phase_;
+  return force_present_ || !SameScreen(*video_, shown_video_) || blink_phase(now) != shown_phase_;
 }
 
 // ---- frames ------------------------------------------------------------------
@@ -273,7 +242,7 @@ void SdlHost::look(double now) {
     return;
   }
   shown_video_ = *video_;
-  shown_blinks_ = Blinks(shown_video_);
+  shown_blinks_ = ShowsBlink(shown_video_);
   shown_phase_ = blink_phase(now);
   Rasterise(*video_, now, frame_);
   present(now);

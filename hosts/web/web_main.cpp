@@ -6,7 +6,6 @@
 #include <emscripten.h>
 #include <unistd.h>
 
-#include <ctime>
 #include <filesystem>
 #include <iostream>
 
@@ -31,13 +30,6 @@ char key_text[2 * kKeyTextBytes];  // the event's key, then its code, each NUL-t
 enum Modifier { kShift = 1, kCtrl = 2, kAlt = 4, kAltGraph = 8, kMeta = 16 };
 // What vlmr_key_event returns: bits the page acts on.
 enum KeyAnswer { kBrowserDefault = 1, kFullScreen = 2 };
-
-double SecondsSinceMidnight() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
-}
 
 void UpdateFromBundle() {
   std::error_code ec;
@@ -93,7 +85,7 @@ int main() {
   int status = 0;
   try {
     con::Console console(host);
-    console.set_clock_origin(SecondsSinceMidnight());
+    console.set_clock_origin(con::LocalTimeOfDay_s());
     status = RunGuide(console);
   } catch (const con::ProgramEnd& end) {
     status = end.status();

@@ -26,7 +26,4 @@ key Esc
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::RunGuideOn(kTarget, data, size);
-  return 0;
-}
+VLMR_GUIDE_FUZZ_TARGET(kTarget)

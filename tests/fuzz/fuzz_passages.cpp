@@ -30,7 +30,4 @@ key Space
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::RunGuideOn(kTarget, data, size);
-  return 0;
-}
+VLMR_GUIDE_FUZZ_TARGET(kTarget)

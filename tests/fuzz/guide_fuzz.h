@@ -40,3 +40,11 @@ void RunGuideOn(const GuideTarget& target, const std::uint8_t* data, std::size_t
                 const std::function<std::unique_ptr<con::Host>()>& make_host);
 
 }  // namespace fuzz
+
+// The entry point of a target that runs the guide on its input with the
+// target's own script.
+#define VLMR_GUIDE_FUZZ_TARGET(target)                                                \
+  extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { \
+    fuzz::RunGuideOn(target, data, size);                                             \
+    return 0;                                                                         \
+  }

@@ -10,31 +10,9 @@
 # Usage: tone_onset_test.sh VLMR_WINDOW_PROBE TONE_ONSETS_PY FIXTURE_DIR
 set -uo pipefail
 probe=$(realpath "$1") onsets=$(realpath "$2") fixture=$(realpath "$3")
-for tool in Xvfb xdotool python3; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "SKIPPED: $tool is not installed (scripts/install-deps.sh brings it)"
-    exit 77
-  fi
-done
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-work=$(mktemp -d)
-xvfb_pid="" guide_pid=""
-cleanup() {
-  [ -n "$guide_pid" ] && kill "$guide_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+. "$(dirname "$0")/x_display.sh"
+require_tools Xvfb xdotool python3
+start_display 800x600
 
 cp -r "$fixture" "$work/run"
 (cd "$work/run" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/samples.raw" \

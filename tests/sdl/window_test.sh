@@ -9,37 +9,10 @@
 set -uo pipefail
 vlmr=$(realpath "$1") headless=$(realpath "$2") fixture=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb xdotool xwd convert compare python3; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "SKIPPED: $tool is not installed (scripts/install-deps.sh brings it)"
-    exit 77
-  fi
-done
-
-# Under the sanitizers, the display libraries (D-Bus, the GL driver unloaded at
-# exit) leave allocations that are not the guide's; the leak check of the
-# guide's own code is the unit tests' business.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-work=$(mktemp -d)
-xvfb_pid="" guide_pid=""
-cleanup() {
-  [ -n "$guide_pid" ] && kill "$guide_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-
-# A display of our own: Xvfb picks a free number and writes it to fd 3.
+. "$(dirname "$0")/x_display.sh"
+require_tools Xvfb xdotool xwd convert compare python3
 # A wide screen, so that full screen has black bars left and right.
-Xvfb -displayfd 3 -screen 0 1024x600x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+start_display 1024x600
 
 start_guide() {
   rm -rf "$work/run"
