@@ -46,12 +46,13 @@ test('the manifest makes the guide installable with the title picture as its ico
     const rgb = h.rgbOf(path.join(env.site, icon.src));
     const side = Number(icon.sizes.split('x')[0]);
     assert.equal(rgb.length, side * side * 3, `${icon.src} is ${icon.sizes}`);
-    // The picture across the middle, black bands above and below (4:3 in a square).
+    // The title picture's oak fills the square: many colours on every band.
     const at = (x, y) => rgb.readUIntBE(3 * (y * side + x), 3);
-    assert.equal(at(side / 2, 2), 0, `${icon.src}: black above the picture`);
-    const colours = new Set();
-    for (let x = 0; x < side; x += 4) colours.add(at(x, Math.floor(side * 0.6)));
-    assert.ok(colours.size > 3, `${icon.src}: the picture is drawn`);
+    for (const band of [0.1, 0.6]) {
+      const colours = new Set();
+      for (let x = 0; x < side; x += 4) colours.add(at(x, Math.floor(side * band)));
+      assert.ok(colours.size > 3, `${icon.src}: the picture is drawn at ${band} of its height`);
+    }
   }
   await h.withGuide(async ({ server, browser }) => {
     const context = await browser.newContext(h.contextOptions());
