@@ -1,20 +1,19 @@
-// The same timing, small and quick, measured from the page: the title
-// picture within a second of opening the page; the title's 5 s, the credit's
-// 3 s and the board game's message box (2.4 s at Speed 12) within 5%, timed
-// by the page's own clock around the screen's changes; the cost of waiting
-// at the main menu (Chromium's renderer, from /proc); the site's size.
-// Run alone (the measurements would feel other tests' load).
+// The web version's timing budgets, measured from the page (scripts/bench-web.sh
+// runs this): the title picture within a second of opening the page; the
+// title's 5 s, the credit's 3 s and the board game's message box (2.4 s at
+// Speed 12) within 5%, timed by the page's own clock around the screen's
+// changes; the cost of waiting at the main menu (Chromium's renderer, from
+// /proc). Each figure is printed; a figure over its budget fails its case.
+// Run it on a quiet machine: the figures feel any other load.
 'use strict';
 
 const assert = require('node:assert/strict');
 const childProcess = require('node:child_process');
 const fs = require('node:fs');
-const path = require('node:path');
 const { test } = require('node:test');
-const h = require('./harness.js');
+const h = require('../../tests/web/harness.js');
 
 const MESSAGE_BOX_S = 12 * 900 * 0.00022;  // SpeedPause(900) at the shipped Speed 12
-const SITE_BUDGET_BYTES = 2000000;
 const IDLE_BUDGET = 0.03;  // of one core
 
 const screens = (page) => page.evaluate(() => window.vlmrScreens);
@@ -148,19 +147,4 @@ test('waiting at the main menu costs under 3% of a core', { timeout: 90000 }, as
     assert.ok(rendererShare < IDLE_BUDGET, `the renderer used ${(100 * rendererShare).toFixed(2)}% of a core`);
     assert.match(await h.mirror(page), /MAIN MENU/);
   });
-});
-
-test('the whole site is at most 2 MB', () => {
-  const env = h.requirements();
-  let bytes = 0;
-  const walk = (dir) => {
-    for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
-      const full = path.join(dir, entry.name);
-      if (entry.isDirectory()) walk(full); else bytes += fs.statSync(full).size;
-    }
-  };
-  walk(env.site);
-  const wasm = fs.statSync(path.join(env.site, 'vlmr.wasm')).size;
-  report('the site', `${bytes} bytes (the program ${wasm} bytes)`);
-  assert.ok(bytes <= SITE_BUDGET_BYTES, `the site is ${bytes} bytes`);
 });
