@@ -12,4 +12,4 @@ build=$(realpath "${1:-build/web}")
 tests/web/npm_ci.sh "$build/tests/web/node"
 VLMR_SITE="$build/site" VLMR_HEADLESS="$build/native/tools/vlmr-headless" \
   VLMR_PACKAGE="$build/native/package" NODE_PATH="$build/tests/web/node/node_modules" \
-  exec node --test-reporter=spec benchmarks/web/web_timing.js
+  exec node benchmarks/web/web_timing.js

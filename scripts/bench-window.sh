@@ -106,12 +106,16 @@ sleep 10  # 31 s after the beep the device has been let go
 grep -q '^audio-close' "$work/trace" || echo "(the sound device was not let go)"
 guide_cpu_let_go=$(cpu "$guide_pid" 20)
 echo "CPU waiting at the main menu, sound device let go: $guide_cpu_let_go% of a core"
-# Beeps at irregular moments (keys the menu does not use), then the board game:
+# Beeps at irregular moments: keys the main menu does not use.
+irregular_beeps() {
+  for pause in 0.31 0.52 0.43 0.37 0.61 0.29 0.47 0.55 0.33 0.41 0.66 0.38 0.45 0.5 0.35; do
+    xdotool key x
+    sleep "$pause"
+  done
+}
+# Beeps, then the board game:
 # QUIZZES AND GAMES, TAMSY'S JOURNEY, PLAY THE GAME, and the dice rolling 3 s.
-for pause in 0.31 0.52 0.43 0.37 0.61 0.29 0.47 0.55 0.33 0.41 0.66 0.38 0.45 0.5 0.35; do
-  xdotool key x
-  sleep "$pause"
-done
+irregular_beeps
 xdotool key Down Return
 sleep 1
 xdotool key Down Down Down Return
@@ -147,10 +151,7 @@ if command -v pulseaudio > /dev/null && command -v parec > /dev/null; then
   sleep 1
   guide_cpu_server=$(cpu "$guide_pid" 20)
   echo "CPU waiting at the main menu, sound server device open: $guide_cpu_server% of a core"
-  for pause in 0.31 0.52 0.43 0.37 0.61 0.29 0.47 0.55 0.33 0.41 0.66 0.38 0.45 0.5 0.35; do
-    xdotool key x
-    sleep "$pause"
-  done
+  irregular_beeps
   stop_guide
   cp "$work/trace" "$work/trace.server" && cp "$work/sound" "$work/sound.server"
   echo "tone onsets (recorded in real time): $("$onsets" "$work/recorded.raw" "$work/sound" | tail -1)"

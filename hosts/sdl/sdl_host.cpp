@@ -122,7 +122,6 @@ SdlHost::SdlHost(Options options)
   SDL_SetWindowMinimumSize(window_, kShownWidth / 2, kShownHeight / 2);
   SDL_ShowWindow(window_);
   refresh_hz_ = RefreshHz(window_);
-  frame_interval_s_ = 1.0 / refresh_hz_;
   SDL_StartTextInput();
   clock_origin_ns_ = MonotonicNs();
   open_audio();
@@ -208,7 +207,7 @@ void SdlHost::wait_s(double seconds) {
 // frame that is due and for the next blink.
 double SdlHost::wake_time(double now) const {
   bool idle_poll = polls_in_a_row_ > kPollsBeforeIdle && keys_.empty();
-  double wake = idle_poll ? std::max(deadline_s_, now + frame_interval_s_) : deadline_s_;
+  double wake = idle_poll ? std::max(deadline_s_, now + frame_interval_s()) : deadline_s_;
   if (frame_pending_) wake = std::min(wake, std::max(next_present_s_, now));
   return std::min(wake, next_blink_s(now));
 }
@@ -258,7 +257,7 @@ void SdlHost::present(double now) {
   }
   std::swap(shown_frame_, frame_);
   force_present_ = false;
-  next_present_s_ = now + frame_interval_s_;
+  next_present_s_ = now + frame_interval_s();
   if (trace_) std::fprintf(trace_, "present %.6f\n", clock_s());
 }
 
@@ -343,7 +342,6 @@ void SdlHost::handle_window(const SDL_WindowEvent& event) {
       break;
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
       refresh_hz_ = RefreshHz(window_);
-      frame_interval_s_ = 1.0 / refresh_hz_;
       force_present_ = true;
       break;
     case SDL_WINDOWEVENT_SHOWN:

@@ -80,6 +80,7 @@ class SdlHost : public Host {
 
  private:
   double clock_s() const;
+  double frame_interval_s() const { return 1.0 / refresh_hz_; }
   long blink_phase(double now) const;
   double next_blink_s(double now) const;
   bool frame_due(double now) const;
@@ -118,7 +119,6 @@ class SdlHost : public Host {
   double last_pump_s_ = -1;
   int polls_in_a_row_ = 0;  // waits of one key poll, one after another
   double refresh_hz_ = 60;
-  double frame_interval_s_ = 1.0 / 60;
   double next_present_s_ = 0;  // presents are at least a display frame apart
   bool force_present_ = true;
   bool frame_pending_ = false;
