@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "console/console.h"
+#include "tests/console/recording_host.h"
 #include "tests/vlmr/guide_fixture.h"
 #include "vlmr/shared.h"
 
@@ -153,6 +155,69 @@ TEST_F(QuizFileTest, ReadsRecordsIntoElementsOneOnAndKeepsTheCommas) {
 }
 
 TEST_F(QuizFileTest, AMissingFileIsFailure53) { EXPECT_EQ(LoadFailure(), con::kFileNotFound); }
+
+// A recording host that ends the program once its keys are used up and
+// keeps each print job's bytes apart.
+class QuizHost : public con::testing::RecordingHost {
+ public:
+  std::string take_key() override {
+    if (keys.empty()) throw con::ProgramEnd(0);
+    return RecordingHost::take_key();
+  }
+  void printer_end_job() override {
+    RecordingHost::printer_end_job();
+    job_bytes.push_back(printed.substr(ended_at_));
+    ended_at_ = printed.size();
+  }
+  std::vector<std::string> job_bytes;  // what was printed up to each job end
+
+ private:
+  std::size_t ended_at_ = 0;
+};
+
+// Runs the printed quiz on a recording host with the given keys.
+void RunPrintedQuiz(QuizHost& host) {
+  con::Console console(host);
+  BindConsole(console);
+  try {
+    PrintedQuiz();
+  } catch (const con::ProgramEnd&) {
+  }
+}
+
+TEST_F(QuizFileTest, EachPrintedSheetIsAPrintJobOfItsOwn) {
+  Write(QuizFile(20));
+  const std::string down = con::ExtendedKey(con::scan::kDown);
+  const std::string questions =
+      kPrologue + "                  VELLAMORE - SHORT ANSWER QUIZ" + kEnd;
+  const std::string answers = kPrologue + "         VELLAMORE - SHORT ANSWER QUIZ ANSWERS" + kEnd;
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;  // from the print quiz menu
+    std::vector<std::string> job_starts;
+  } cases[] = {
+      {"both sheets", {"\r", " ", " ", down, down, "\r"}, {questions, answers}},
+      {"the questions, then Esc", {"\r", " ", "\x1b"}, {questions}},
+      {"Esc before either", {"\r", "\x1b"}, {}},
+  };
+  for (const auto& c : cases) {
+    QuizHost host;
+    host.keys.assign(c.keys.begin(), c.keys.end());
+    RunPrintedQuiz(host);
+    EXPECT_TRUE(host.keys.empty()) << c.name << ": keys left over";
+    EXPECT_EQ(host.jobs, static_cast<int>(c.job_starts.size())) << c.name;
+    ASSERT_EQ(host.job_bytes.size(), c.job_starts.size()) << c.name;
+    std::string sheets;
+    for (std::size_t j = 0; j < c.job_starts.size(); ++j) {
+      const std::string& job = host.job_bytes[j];
+      EXPECT_EQ(job.substr(0, c.job_starts[j].size()), c.job_starts[j]) << c.name << ", job " << j;
+      EXPECT_EQ(job.find("*** THE END ***"), job.rfind("*** THE END ***"))
+          << c.name << ", job " << j;
+      sheets += job;
+    }
+    EXPECT_EQ(sheets, host.printed) << c.name << ": bytes printed after the last job ended";
+  }
+}
 
 }  // namespace
 }  // namespace prntquiz_test
