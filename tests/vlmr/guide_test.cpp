@@ -108,5 +108,76 @@ TEST_F(GuideTest, AfterAFailureTheMainMenuFollowsWithNoFileLeftOpen) {
   EXPECT_EQ(Cells(7, 10, 10), "Intro text");
 }
 
+// From the main menu to the set-up menu, and on to its nth screen.
+std::string ToSetupScreen(int n) {
+  return kPastTitle + "key Up 2\nkey Enter\nkey Down " + std::to_string(n - 1) + "\nkey Enter\n";
+}
+
+// Back on the set-up menu its frame is drawn in the menu colour in force:
+// the one confirmed, or after Esc the one the screen started with.
+TEST_F(GuideTest, TheMenuColourScreenKeepsOnlyAConfirmedColour) {
+  struct Case {
+    const char* keys;
+    int frame;  // the frame's attribute, on black
+    const char* saved;
+  } cases[] = {
+      {"key Right\nkey Esc", 0x0B, "11"},
+      {"key Left\nkey Left\nkey Esc", 0x0B, "11"},
+      {"key Right\nkey Enter", 0x0C, "12"},
+      {"key Left\nkey Enter", 0x0A, "10"},
+  };
+  for (const Case& c : cases) {
+    WriteStandardPackage();
+    Run(ToSetupScreen(2) + c.keys);
+    ASSERT_EQ(Cells(2, 30, 20), "     SETUP MENU     ") << c.keys;
+    for (auto [row, col] : {std::pair{1, 1}, {1, 80}, {12, 1}, {24, 80}})
+      EXPECT_EQ(VisibleAttribute(row, col), c.frame) << c.keys << " at " << row << "," << col;
+    EXPECT_EQ(Read("CONFIG.VLM"),
+              std::string("\"BANNER\",12,14,") + "1," + c.saved + ",\"DATA\\\"\r\n")
+        << c.keys;
+  }
+}
+
+// The student sees 25 minus the delay factor, from 1 to 25 with wrap-around.
+TEST_F(GuideTest, TheSpeedScreenRunsFromOneToTwentyFiveAndWrapsAround) {
+  struct Case {
+    int speed;  // the delay factor in CONFIG.VLM
+    const char* keys;
+    const char* shown;
+  } cases[] = {
+      {1, "", "24"},          {1, "key Up", "25"},      {1, "key Up 2", "1"},  {0, "key Up", "1"},
+      {24, "key Down", "25"}, {24, "key Down 2", "24"}, {2, "key Down", "22"},
+  };
+  for (const Case& c : cases) {
+    WriteConfig("\"BANNER\"," + std::to_string(c.speed) + ",14,1,11,\"DATA\\\"");
+    WriteTitlePicture();
+    WriteScreenFile();
+    Run(ToSetupScreen(4) + c.keys);
+    EXPECT_EQ(Row(24), std::string(19, ' ') + "Current Speed:  " + c.shown)
+        << "speed " << c.speed << ", " << c.keys;
+  }
+}
+
+// Enter saves the delay factor: 25 shown is 0, 1 shown is 24.
+TEST_F(GuideTest, TheSpeedScreenSavesTwentyFiveMinusTheShownSpeed) {
+  struct Case {
+    int speed;
+    const char* keys;
+    const char* saved;
+  } cases[] = {
+      {1, "key Up\nkey Enter", "0"},
+      {0, "key Up\nkey Enter", "24"},
+      {1, "key Esc", "1"},
+  };
+  for (const Case& c : cases) {
+    WriteConfig("\"BANNER\"," + std::to_string(c.speed) + ",14,1,11,\"DATA\\\"");
+    WriteTitlePicture();
+    WriteScreenFile();
+    Run(ToSetupScreen(4) + c.keys);
+    EXPECT_EQ(Read("CONFIG.VLM"), std::string("\"BANNER\",") + c.saved + ",14,1,11,\"DATA\\\"\r\n")
+        << c.keys;
+  }
+}
+
 }  // namespace
 }  // namespace guide_test
