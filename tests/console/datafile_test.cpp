@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -355,6 +356,18 @@ TEST_F(DataFilesTest, WritingFailures) {
   EXPECT_EQ(FailureOf([&] { files.create("NOWHERE\\x.txt"); }), kPathNotFound);
   files.create("A.TXT");
   EXPECT_EQ(FailureOf([&] { files.create("A.TXT"); }), kFileAlreadyOpen);
+
+  // The target became a folder with something in it after the file was
+  // created: it cannot land, and its temporary file goes too.
+  files.create("B.DTA");
+  files.write_record({"lost"s});
+  fs::create_directories("B.DTA/inside");
+  EXPECT_EQ(FailureOf([&] { files.close_all(); }), kPathFileAccessError);
+  std::vector<std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator("."))
+    entries.push_back(entry.path().generic_string());
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"./A.TXT", "./B.DTA", "./B.DTA/inside"}));
 }
 
 TEST_F(DataFilesTest, ReadOnlyFileOrFolderIsFailure70) {
