@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -305,6 +306,52 @@ TEST_F(DataFilesTest, OpeningFailuresHaveTheirNumbers) {
                                          {"folder", kPathFileAccessError}}) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(FailureOf([&] { files.open_for_reading(c.name); }), c.failure);
+  }
+}
+
+// The descriptors this process has open, by number.
+std::vector<std::string> OpenDescriptors() {
+  std::vector<std::string> numbers;
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd"))
+    numbers.push_back(entry.path().filename().string());
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
+// However reading ends, the file read is closed: the process holds the same
+// descriptors as before.
+TEST_F(DataFilesTest, EveryWayOfFinishingWithAReadFileClosesIt) {
+  if (!fs::exists("/proc/self/fd")) GTEST_SKIP() << "no list of open descriptors here";
+  WriteFile("DATA.DTA", "\"Title\",2\r\n");
+  struct Case {
+    const char* name;
+    std::function<void()> read;
+  } cases[] = {
+      {"read through, then close all",
+       [&] {
+         files.open_for_reading("DATA.DTA");
+         files.reader().read_text();
+         files.reader().read_number();
+         files.close_all();
+       }},
+      {"read in part, then close all",
+       [&] {
+         files.open_for_reading("DATA.DTA");
+         files.reader().read_text();
+         files.close_all();
+       }},
+      {"read past the end, then abandon all",
+       [&] {
+         files.open_for_reading("DATA.DTA");
+         for (int i = 0; i < 3; ++i) FailureOf([&] { files.reader().read_number(); });
+         files.abandon_all();
+       }},
+      {"the whole file at once", [] { ReadFileBytes("DATA.DTA", 100); }},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> before = OpenDescriptors();
+    for (int i = 0; i < 3; ++i) c.read();
+    EXPECT_EQ(OpenDescriptors(), before) << c.name;
   }
 }
 
