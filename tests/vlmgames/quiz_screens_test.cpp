@@ -70,6 +70,29 @@ TEST_F(QuizScreensTest, AWrongAnswerIsMarkedBlackOnWhite) {
   EXPECT_EQ(Cells(3, 20, 26), "Sorry. That's not correct.");
 }
 
+// The frames round a quotation grow by a line for every 52 characters of it,
+// whatever lines the quotation wraps into.
+TEST_F(QuizScreensTest, TheQuotationFramesGrowALineEveryFiftyTwoCharacters) {
+  struct Case {
+    int length;
+    int frame_lines;
+  } cases[] = {{1, 1}, {51, 1}, {52, 2}, {103, 2}, {104, 3}, {260, 6}};
+  for (const Case& c : cases) {
+    std::string quotation;
+    while (static_cast<int>(quotation.size()) < c.length) quotation += "word ";
+    quotation.resize(c.length);
+    WriteStandardPackage();
+    Write("DATA/VLQUOTES.QQZ",
+          "1\r\n\"" + quotation + "\",\"A\",\"B\",\"C\",\"D\",\"Context.\",1,1\r\n");
+    Run(kToTheFirstQuestion);
+    int outer_bottom = c.frame_lines + 12;
+    EXPECT_EQ(CharAt(0, outer_bottom - 1, 9), 0xBA) << c.length << " characters";
+    EXPECT_EQ(CharAt(0, outer_bottom, 9), 0xC8) << c.length << " characters";
+    EXPECT_EQ(CharAt(0, outer_bottom - 1, 10), 0xC8) << c.length << " characters";
+    EXPECT_EQ(CharAt(0, outer_bottom + 1, 9), ' ') << c.length << " characters";
+  }
+}
+
 // Ten right answers out of ten at 100 percent make the status line exactly 80
 // characters long: it must end in column 80 without a blank that wraps and
 // scrolls the question screen.
