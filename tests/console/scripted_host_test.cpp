@@ -3,10 +3,8 @@
 #include "hosts/headless/scripted_host.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,19 +12,14 @@
 #include "console/console.h"
 #include "console/failure.h"
 #include "hosts/headless/png.h"
+#include "tests/console/test_support.h"
 
 namespace con {
 namespace {
 
 namespace fs = std::filesystem;
 using Kind = ScriptCommand::Kind;
-
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::FileContents;
 
 TEST(ParseScriptTest, ParsesEachCommand) {
   struct Case {
@@ -93,16 +86,8 @@ TEST(ParseScriptTest, BadLinesNameTheirLine) {
 // A temporary folder for the files a host writes.
 class ScriptedHostTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vlmr-host-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  fs::path dir_;
+  testing::WorkFolder folder_{"vlmr-host"};
+  fs::path dir_ = folder_.path();
   std::ostringstream screen_;
 };
 
@@ -217,7 +202,7 @@ TEST_F(ScriptedHostTest, SoundLogHasOneLinePerTone) {
     console.sound(32767, 18.2);  // a silent pause: no line
     console.beep();
   }
-  EXPECT_EQ(Contents(log),
+  EXPECT_EQ(FileContents(log),
             "0.000000 440.00 0.437500\n"
             "1.000000 523.25 0.500000\n"
             "2.500000 800.00 0.250000\n");
@@ -225,7 +210,7 @@ TEST_F(ScriptedHostTest, SoundLogHasOneLinePerTone) {
 
 TEST_F(ScriptedHostTest, PrinterCaptureAppendsEveryByte) {
   fs::path capture = dir_ / "printer.out";
-  std::ofstream(capture, std::ios::binary) << "earlier run\r\n";
+  testing::WriteFile(capture, "earlier run\r\n");
   ScriptedHost host(ParseScript(""), {capture.string(), ""}, screen_);
   Console console(host);
   console.lprint_line("QUIZ");
@@ -234,9 +219,9 @@ TEST_F(ScriptedHostTest, PrinterCaptureAppendsEveryByte) {
                   "E\0\x0c",
                   4));
   console.lprint_end_job();
-  EXPECT_EQ(Contents(capture), std::string("earlier run\r\nQUIZ\r\n\x1b"
-                                           "E\0\x0c",
-                                           23));
+  EXPECT_EQ(FileContents(capture), std::string("earlier run\r\nQUIZ\r\n\x1b"
+                                               "E\0\x0c",
+                                               23));
 }
 
 // A capture that cannot be opened, or whose bytes the disk refuses (a full

@@ -47,6 +47,8 @@ class WorkFolder {
   WorkFolder(const WorkFolder&) = delete;
   WorkFolder& operator=(const WorkFolder&) = delete;
 
+  const std::filesystem::path& path() const { return dir_; }
+
  private:
   std::filesystem::path old_dir_, dir_;
 };

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "console/failure.h"
+#include "tests/console/test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -33,19 +33,11 @@ TEST(PrinterSheet, DropsThePerforationSkipAndSpeaksUtf8) {
 class FakeLp : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vlmr-lp-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     const char* path = std::getenv("PATH");
     saved_path_ = path ? path : "";
     setenv("PATH", dir_.c_str(), 1);
   }
-  void TearDown() override {
-    setenv("PATH", saved_path_.c_str(), 1);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { setenv("PATH", saved_path_.c_str(), 1); }
   // An lp that records its arguments and its input, then exits with status.
   void WriteLp(int status) {
     fs::path lp = dir_ / "lp";
@@ -57,13 +49,10 @@ class FakeLp : public ::testing::Test {
                       << "exit " << status << "\n";
     fs::permissions(lp, fs::perms::owner_all);
   }
-  std::string Read(const char* name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  fs::path dir_;
+  std::string Read(const char* name) { return con::testing::FileContents(dir_ / name); }
+
+  con::testing::WorkFolder folder_{"vlmr-lp"};
+  fs::path dir_ = folder_.path();
   std::string saved_path_;
 };
 

@@ -4,10 +4,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -16,6 +14,7 @@
 #include "console/console.h"
 #include "console/screen_text.h"
 #include "hosts/headless/scripted_host.h"
+#include "tests/console/test_support.h"
 #include "vlmr/shared.h"
 
 namespace guide_test {
@@ -24,30 +23,13 @@ namespace fs = std::filesystem;
 
 class GuideTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    old_dir_ = fs::current_path();
-    dir_ = fs::temp_directory_path() /
-           ("vlmr-guide-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "DATA");
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    con::Files().abandon_all();
-    fs::current_path(old_dir_);
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { fs::create_directories(dir_ / "DATA"); }
+  void TearDown() override { con::Files().abandon_all(); }
 
   void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    con::testing::WriteFile(dir_ / name, bytes);
   }
-  std::string Read(const std::string& name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Read(const std::string& name) { return con::testing::FileContents(dir_ / name); }
   // A title picture with no pixels, so that start-up runs through.
   void WriteTitlePicture() {
     Write("mosshall.pic", std::string("\xFD\x00\xB8\x00\x00\x00\x00", 7));
@@ -99,8 +81,8 @@ class GuideTest : public ::testing::Test {
     return AttributeAt(video().visible_page, row, col);
   }
 
-  fs::path dir_;
-  fs::path old_dir_;
+  con::testing::WorkFolder folder_{"vlmr-guide"};
+  fs::path dir_ = folder_.path();
   std::ostringstream shown_;
   std::unique_ptr<con::ScriptedHost> host_;
   std::unique_ptr<con::Console> console_;
@@ -110,11 +92,6 @@ class GuideTest : public ::testing::Test {
 class DataFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vlmr-data-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     Settings = SettingsRecord{};
     Settings.DataPath = dir_.string() + "/";
   }
@@ -123,7 +100,7 @@ class DataFolderTest : public ::testing::Test {
     fs::remove_all(dir_);
   }
   void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    con::testing::WriteFile(dir_ / name, bytes);
   }
   // The failure number load raises, or 0. A failure leaves the files
   // abandoned, as the handler leaves them.
@@ -138,7 +115,8 @@ class DataFolderTest : public ::testing::Test {
     }
   }
 
-  fs::path dir_;
+  con::testing::WorkFolder folder_{"vlmr-data"};
+  fs::path dir_ = folder_.path();
 };
 
 // The wait that lets the title picture and the credit run their time.

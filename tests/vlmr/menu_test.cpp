@@ -1,13 +1,12 @@
 // The menu engine: bar moves with wrap-around, help page, beeps, and the frame.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "console/screen_text.h"
 #include "hosts/headless/scripted_host.h"
+#include "tests/console/test_support.h"
 #include "vlmr/shared.h"
 
 namespace {
@@ -22,10 +21,8 @@ struct MenuRun {
 
 // Shows a seven-item menu with the keys of script and returns what happened.
 MenuRun RunMenu(const std::string& script) {
-  // One log per process: ctest runs the menu tests side by side.
-  std::string log = (std::filesystem::temp_directory_path() /
-                     ("vlmr-menu-test-" + std::to_string(::getpid()) + ".sound"))
-                        .string();
+  con::testing::WorkFolder folder("vlmr-menu");
+  const std::string log = "menu.sound";
   std::ostringstream out;
   MenuRun run;
   {
@@ -48,7 +45,6 @@ MenuRun RunMenu(const std::string& script) {
     EXPECT_NE(line.find(" 800.00 0.250000"), std::string::npos) << line;
     ++run.beeps;
   }
-  std::filesystem::remove(log);
   return run;
 }
 
