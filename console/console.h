@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/host.h"
+#include "console/keys.h"
 #include "console/music.h"
 #include "console/video.h"
 
@@ -23,13 +24,6 @@ inline constexpr double kTicksPerSecond = 18.2;   // clock ticks of tone duratio
 inline constexpr double kClockRead_s = 0.001;     // reading the clock takes this long
 inline constexpr int kTypeAheadKeys = 15;         // keys the keyboard buffer holds
 inline constexpr double kSilentHz = 32767;        // a tone of this frequency is a silent pause
-
-// Extended keys arrive as character 0 followed by one of these scan codes.
-namespace scan {
-inline constexpr int kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
-                     kDown = 80, kPgDn = 81, kIns = 82, kDel = 83, kF1 = 59, kF10 = 68;
-}  // namespace scan
-std::string ExtendedKey(int scan_code);
 
 // The local time of day in seconds since midnight: where the window and the
 // browser start the program's clock.

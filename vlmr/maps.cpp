@@ -133,7 +133,7 @@ MapExit StreetMap() {
     WaitKey();
     // Only the one character counts: Del (scan code 83) is "S", K is Left, and so on.
     switch (std::toupper(static_cast<unsigned char>(KeyPressed[0]))) {
-      case 27:
+      case con::keys::kEsc:
         return MapExit::kMapsMenu;
       case 'S':
         if (TreasureSearch()) return MapExit::kMainMenu;
@@ -150,7 +150,7 @@ MapExit StreetMap() {
       case con::scan::kDown:
         StepSprite(0, kStepY);
         break;
-      case 13:
+      case con::keys::kEnter:
         ShowRegionNote();
         break;
       default:

@@ -1,13 +1,14 @@
 // The menu engine every menu uses, the double-line frame and the key wait.
 #include <cctype>
 
+#include "console/glyphs.h"
 #include "vlmr/shared.h"
 
 namespace {
 
-constexpr char kTopLeft = '\xC9', kTopRight = '\xBB', kBottomLeft = '\xC8', kBottomRight = '\xBC';
-constexpr char kHorizontal = '\xCD', kVertical = '\xBA';
-constexpr char kTeeLeft = '\xC7', kTeeRight = '\xB6', kSingleHorizontal = '\xC4';
+using con::glyph::kBottomLeft, con::glyph::kBottomRight, con::glyph::kHorizontal;
+using con::glyph::kTeeLeft, con::glyph::kTeeRight, con::glyph::kSingleHorizontal;
+using con::glyph::kTopLeft, con::glyph::kTopRight, con::glyph::kVertical;
 constexpr int kItemColumn = 27;
 
 struct MenuBar {
@@ -128,20 +129,20 @@ void ShowMenu() {
     WaitKey();
     char key = static_cast<char>(std::toupper(static_cast<unsigned char>(KeyPressed.back())));
     switch (key) {
-      case 13:
+      case con::keys::kEnter:
         return;
-      case 80:  // Down, and the letter P
-      case 75:  // Left, and K
+      case con::scan::kDown:  // Down, and the letter P
+      case con::scan::kLeft:  // Left, and K
         MoveDown(bar);
         break;
-      case 72:  // Up; the letter H is help
+      case con::scan::kUp:  // Up; the letter H is help
         if (KeyExtended == 1) {
           MoveUp(bar);
         } else {
           ShowHelpPage();
         }
         break;
-      case 77:  // Right, and M
+      case con::scan::kRight:  // Right, and M
         MoveUp(bar);
         break;
       default:

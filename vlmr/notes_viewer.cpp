@@ -136,8 +136,8 @@ void ViewNotes(const std::string& fileName, const std::string& title) {
   for (;;) {
     WaitKey();
     int key = std::toupper(static_cast<unsigned char>(KeyPressed.back()));
-    if (key == 27) return;
-    if (key == 81) ShowNextPage(title);      // PgDn, and Q
-    if (key == 73) ShowPreviousPage(title);  // PgUp, and I
+    if (key == con::keys::kEsc) return;
+    if (key == con::scan::kPgDn) ShowNextPage(title);      // PgDn, and Q
+    if (key == con::scan::kPgUp) ShowPreviousPage(title);  // PgUp, and I
   }
 }

@@ -1,5 +1,6 @@
 // The set-up menu and its four screens: notes colours, menu colour, data
 // drive/directory and speed. Each confirmed change rewrites CONFIG.VLM whole.
+#include "console/glyphs.h"
 #include "vlmr/shared.h"
 
 namespace {
@@ -19,17 +20,17 @@ enum class Key { kRaise, kLower, kEnter, kEsc, kSpace, kOther };
 Key ReadSetupKey() {
   WaitKey();
   switch (KeyPressed.back()) {
-    case 72:  // Up, and H
-    case 77:  // Right, and M
+    case con::scan::kUp:     // Up, and H
+    case con::scan::kRight:  // Right, and M
       return Key::kRaise;
-    case 80:  // Down, and P
-    case 75:  // Left, and K
+    case con::scan::kDown:  // Down, and P
+    case con::scan::kLeft:  // Left, and K
       return Key::kLower;
-    case 13:
+    case con::keys::kEnter:
       return Key::kEnter;
-    case 27:
+    case con::keys::kEsc:
       return Key::kEsc;
-    case 32:
+    case con::keys::kSpace:
       return Key::kSpace;
     default:
       return Key::kOther;
@@ -118,17 +119,17 @@ void DrawPageFrame() {
   for (int row = 6; row <= 20; ++row) PrintAt(row, 9, std::string(64, ' '));
   c.color(15, Colour(Settings.TextBackground));
   for (int row : {5, 21}) {
-    PrintCharAt(row, 8, '\xC7');
-    PrintCharAt(row, 73, '\xB6');
-    PrintAt(row, 9, std::string(64, '\xC4'));
+    PrintCharAt(row, 8, con::glyph::kTeeLeft);
+    PrintCharAt(row, 73, con::glyph::kTeeRight);
+    PrintAt(row, 9, std::string(64, con::glyph::kSingleHorizontal));
   }
   for (int col : {19, 29, 39, 49, 59}) {
-    PrintCharAt(5, col, '\x9D');
-    PrintCharAt(21, col, '\xE8');
+    PrintCharAt(5, col, con::glyph::kYen);
+    PrintCharAt(21, col, con::glyph::kPhi);
   }
   for (int row = 6; row <= 20; ++row) {
-    PrintCharAt(row, 8, '\xBA');
-    PrintCharAt(row, 73, '\xBA');
+    PrintCharAt(row, 8, con::glyph::kVertical);
+    PrintCharAt(row, 73, con::glyph::kVertical);
   }
 }
 
@@ -185,11 +186,14 @@ void DrawMenuColourSample() {
   UseTextColours();
   PrintAt(15, 20, "Current Menu Colour:  " + con::NumberForm(Settings.MenuColour));
   c.color(menu, 0, 0);
-  PrintAt(20, 1, "\xC9" + std::string(78, '\xCD') + "\xBB");
-  PrintAt(24, 1, "\xC8" + std::string(78, '\xCD') + "\xBC");
+  PrintAt(20, 1,
+          con::glyph::kTopLeft + std::string(78, con::glyph::kHorizontal) + con::glyph::kTopRight);
+  PrintAt(24, 1,
+          con::glyph::kBottomLeft + std::string(78, con::glyph::kHorizontal) +
+              con::glyph::kBottomRight);
   for (int row = 21; row <= 23; ++row) {
-    PrintCharAt(row, 1, '\xBA');
-    PrintCharAt(row, 80, '\xBA');
+    PrintCharAt(row, 1, con::glyph::kVertical);
+    PrintCharAt(row, 80, con::glyph::kVertical);
   }
   c.color(0, menu);
   PrintAt(22, 10, " This is an example of the current colour. ");

@@ -40,7 +40,9 @@ std::string DataFile(const std::string& name) { return Settings.DataPath + name;
 
 void SpeedPause(double k) { Con().pause(Settings.Speed * k * con::kPauseUnit_s); }
 
-bool IsSoundKey(const std::string& key) { return !key.empty() && key.back() == 19; }
+bool IsSoundKey(const std::string& key) {
+  return !key.empty() && key.back() == con::keys::kSoundKey;
+}
 
 int ReadCount(int low, int high) {
   double value = ReadNumber();
