@@ -28,6 +28,8 @@ void PrintAt(int row, int col, const std::string& text) {
   Con().print(text);
 }
 
+void PrintCharAt(int row, int col, char ch) { PrintAt(row, col, std::string(1, ch)); }
+
 int Colour(double value) { return con::WholeNumber(value, kConfigFile); }
 
 void UseTextColours() { Con().color(Colour(Settings.TextColour), Colour(Settings.TextBackground)); }
