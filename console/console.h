@@ -42,7 +42,6 @@ class Console {
   Console& operator=(const Console&) = delete;
 
   const Video& video() const { return video_; }
-  Host& host() { return host_; }
 
   // ---- screen -----------------------------------------------------------
   void set_text_mode();         // the 80-column text screen
@@ -53,7 +52,6 @@ class Console {
   void locate(std::optional<int> row, std::optional<int> col,
               std::optional<bool> cursor_visible = std::nullopt);
   void locate(int row, int col) { locate(std::optional<int>(row), std::optional<int>(col)); }
-  void show_cursor(bool visible) { video_.cursor_visible = visible; }
   void print(std::string_view text);       // cursor stays after the text
   void print_line(std::string_view text);  // then ends the line
   void new_line();
