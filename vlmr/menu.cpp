@@ -1,6 +1,7 @@
 // The menu engine every menu uses, the double-line frame and the key wait.
 #include <cctype>
 
+#include "console/colours.h"
 #include "console/glyphs.h"
 #include "vlmr/shared.h"
 
@@ -21,7 +22,7 @@ void DrawMenuScreen() {
   auto& c = Con();
   int menu = Colour(Settings.MenuColour);
   c.set_text_mode();
-  c.color(menu, 0, 0);
+  c.color(menu, con::kBlack, con::kBlack);
   c.cls();
   for (int row : {1, 24}) {
     c.locate(row, 1);
@@ -39,11 +40,11 @@ void DrawMenuScreen() {
     c.locate(row, 80);
     c.print(std::string(1, kVertical));
   }
-  c.color(0, menu);
+  c.color(con::kBlack, menu);
   int centre = (80 - static_cast<int>(MenuItems[0].size())) / 2;
   c.locate(2, centre - 5);
   c.print("     " + MenuItems[0] + "     ");
-  c.color(6, 0);
+  c.color(con::kBrown, con::kBlack);
   c.locate(25, 32);
   c.print("Press H for Help");
   c.locate(23, 18);
@@ -53,12 +54,12 @@ void DrawMenuScreen() {
 void ListMenuItems(MenuBar& bar) {
   auto& c = Con();
   bar.last_row = 2 * MenuCount + 3;
-  c.color(7, 0);
+  c.color(con::kWhite, con::kBlack);
   for (int n = 1; n <= MenuCount; ++n) {
     c.locate(2 * n + 3, kItemColumn);
     c.print(MenuItems[n]);
   }
-  c.color(0, 7);
+  c.color(con::kBlack, con::kWhite);
   c.locate(5, kItemColumn);
   c.print(MenuItems[1]);
   bar = MenuBar{5, 7, bar.last_row};
@@ -71,7 +72,7 @@ void PrepareHelpPage() {
   auto& c = Con();
   c.copy_page(0, 1);
   c.set_pages(1, 0);
-  c.color(14, 4);
+  c.color(con::kYellow, con::kRed);
   DrawFrame(2, 14, 11, 68);
   auto at = [&](int row, int col, const std::string& text) {
     c.locate(row, col);
@@ -86,7 +87,7 @@ void PrepareHelpPage() {
   at(8, 16, "When you have high-lighted your choice, press");
   at(9, 16, "<Enter> to go to that option.");
   c.set_pages(0, 0);
-  c.color(0, 7);
+  c.color(con::kBlack, con::kWhite);
 }
 
 void MoveDown(MenuBar& bar) {
@@ -104,10 +105,10 @@ void MoveUp(MenuBar& bar) {
 void MoveMenuBar(const MenuBar& bar) {
   auto& c = Con();
   MenuChoice = (bar.row - 3) / 2;
-  c.color(0, 7);
+  c.color(con::kBlack, con::kWhite);
   c.locate(bar.row, kItemColumn);
   c.print(MenuItems[MenuChoice]);
-  c.color(7, 0);
+  c.color(con::kWhite, con::kBlack);
   c.locate(bar.previous_row, kItemColumn);
   c.print(MenuItems[(bar.previous_row - 3) / 2]);
 }
@@ -168,7 +169,7 @@ void DrawFrame(int top, int left, int bottom, int right) {
 
 void DrawMessageFrame(int top, int left, int bottom, int right) {
   auto& c = Con();
-  c.color(std::nullopt, 0);
+  c.color(std::nullopt, con::kBlack);
   c.cls();
   UseTextColours();
   DrawFrame(top, left, bottom, right);

@@ -1,4 +1,5 @@
 // The set-up screen of the menus' frame colour.
+#include "console/colours.h"
 #include "console/glyphs.h"
 #include "vlmr/setup_screens.h"
 #include "vlmr/shared.h"
@@ -8,14 +9,14 @@ namespace {
 void DrawMenuColourSample() {
   auto& c = Con();
   int menu = Colour(Settings.MenuColour);
-  c.color(std::nullopt, 0);
+  c.color(std::nullopt, con::kBlack);
   for (int row = 21; row <= 23; ++row) PrintAt(row, 2, std::string(78, ' '));
   c.key_line_off();
   PrintAt(25, 1, std::string(79, ' '));
   PrintAt(25, 80, " ");
   UseTextColours();
   PrintAt(15, 20, "Current Menu Colour:  " + con::NumberForm(Settings.MenuColour));
-  c.color(menu, 0, 0);
+  c.color(menu, con::kBlack, con::kBlack);
   PrintAt(20, 1,
           con::glyph::kTopLeft + std::string(78, con::glyph::kHorizontal) + con::glyph::kTopRight);
   PrintAt(24, 1,
@@ -25,7 +26,7 @@ void DrawMenuColourSample() {
     PrintCharAt(row, 1, con::glyph::kVertical);
     PrintCharAt(row, 80, con::glyph::kVertical);
   }
-  c.color(0, menu);
+  c.color(con::kBlack, menu);
   PrintAt(22, 10, " This is an example of the current colour. ");
 }
 

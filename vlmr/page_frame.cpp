@@ -1,4 +1,5 @@
 // The notes viewer's page frame: the text area of its picture.
+#include "console/colours.h"
 #include "console/glyphs.h"
 #include "vlmr/shared.h"
 
@@ -6,7 +7,7 @@ void DrawPageFrame() {
   auto& c = Con();
   UseTextColours();
   for (int row = 6; row <= 20; ++row) PrintAt(row, 9, std::string(64, ' '));
-  c.color(15, Colour(Settings.TextBackground));
+  c.color(con::kBrightWhite, Colour(Settings.TextBackground));
   for (int row : {5, 21}) {
     PrintCharAt(row, 8, con::glyph::kTeeLeft);
     PrintCharAt(row, 73, con::glyph::kTeeRight);

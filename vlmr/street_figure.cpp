@@ -1,6 +1,7 @@
 // The street map's figure and its note panel.
 #include "vlmr/street_figure.h"
 
+#include "console/colours.h"
 #include "vlmr/shared.h"
 
 std::vector<std::uint16_t> MapSprite;
@@ -24,4 +25,6 @@ void MoveSpriteClearOfPanel() {
   PlaceMapSprite();
 }
 
-void ClearPanel() { Con().fill_box(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, 0); }
+void ClearPanel() {
+  Con().fill_box(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, con::kPixelBlack);
+}
