@@ -410,8 +410,8 @@ std::string Console::line_input(std::string_view refused) {
     std::string key = inkey();
     if (key.size() != 1) continue;
     auto ch = static_cast<std::uint8_t>(key[0]);
-    if (ch == '\r') break;
-    if (ch == '\b') {
+    if (ch == keys::kEnter) break;
+    if (ch == keys::kBackspace) {
       if (line.empty()) continue;
       line.pop_back();
       if (video_.cursor_col > 1) {

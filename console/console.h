@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/host.h"
+#include "console/keys.h"
 #include "console/music.h"
 #include "console/video.h"
 
@@ -23,13 +24,6 @@ inline constexpr double kTicksPerSecond = 18.2;   // clock ticks of tone duratio
 inline constexpr double kClockRead_s = 0.001;     // reading the clock takes this long
 inline constexpr int kTypeAheadKeys = 15;         // keys the keyboard buffer holds
 inline constexpr double kSilentHz = 32767;        // a tone of this frequency is a silent pause
-
-// Extended keys arrive as character 0 followed by one of these scan codes.
-namespace scan {
-inline constexpr int kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
-                     kDown = 80, kPgDn = 81, kIns = 82, kDel = 83, kF1 = 59, kF10 = 68;
-}  // namespace scan
-std::string ExtendedKey(int scan_code);
 
 // The local time of day in seconds since midnight: where the window and the
 // browser start the program's clock.
@@ -48,7 +42,6 @@ class Console {
   Console& operator=(const Console&) = delete;
 
   const Video& video() const { return video_; }
-  Host& host() { return host_; }
 
   // ---- screen -----------------------------------------------------------
   void set_text_mode();         // the 80-column text screen
@@ -59,7 +52,6 @@ class Console {
   void locate(std::optional<int> row, std::optional<int> col,
               std::optional<bool> cursor_visible = std::nullopt);
   void locate(int row, int col) { locate(std::optional<int>(row), std::optional<int>(col)); }
-  void show_cursor(bool visible) { video_.cursor_visible = visible; }
   void print(std::string_view text);       // cursor stays after the text
   void print_line(std::string_view text);  // then ends the line
   void new_line();

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <utility>
 
+#include "console/colours.h"
 #include "vlmr/shared.h"
 
 int PlotItemCount = 0;
@@ -21,11 +22,11 @@ int PlacesRight = 0;
 
 namespace {
 
-constexpr char kEsc = 27, kEnter = 13;
+using con::keys::kEsc, con::keys::kEnter;
 constexpr int kPromptRow = 23;
 constexpr int kStatusRow = 25;
 constexpr int kSoundStateColumn = 67;
-constexpr int kBlack = 0, kCyan = 3, kRed = 4, kYellow = 14;
+using con::kBlack, con::kCyan, con::kRed, con::kYellow;
 
 enum class Outcome { kSolved, kAbandoned };
 

@@ -13,7 +13,7 @@ SheetLists SheetItems;
 
 namespace {
 
-constexpr char kEsc = 27;
+using con::keys::kEsc;
 const std::string kQuestionTitle = "                  VELLAMORE - SHORT ANSWER QUIZ";
 const std::string kAnswerTitle = "         VELLAMORE - SHORT ANSWER QUIZ ANSWERS";
 const std::string kLineEnd = "\r\n";

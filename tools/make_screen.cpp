@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/failure.h"
 #include "tools/idle_host.h"
@@ -19,12 +20,12 @@ namespace {
 // hints on row 24, within the columns the viewer blanks.
 void DrawSurroundings() {
   auto& c = Con();
-  c.color(11, 0);
+  c.color(con::kLightCyan, con::kBlack);
   PrintAt(2, 9, "VELLAMORE  -  STUDY NOTES");
-  c.color(12, 0);
+  c.color(con::kLightRed, con::kBlack);
   PrintAt(2, 65, "Page");
   PrintAt(2, 73, "of");
-  c.color(7, 0);
+  c.color(con::kWhite, con::kBlack);
   PrintAt(24, 3, "PgDn: next page");       // columns 3-17, under both next-page blankings
   PrintAt(24, 31, "PgUp: previous page");  // columns 31-49, under both previous-page blankings
   PrintAt(24, 64, "Esc: leave");           // never blanked

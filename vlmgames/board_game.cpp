@@ -14,7 +14,7 @@ namespace {
 using Sprite = std::vector<std::uint16_t>;
 
 constexpr int kQuestionCount = 20;
-constexpr char kEsc = 27;
+using con::keys::kEsc;
 
 // The die faces' rectangles on the board picture, faces 1 to 6, all from
 // y 105 to y 130.

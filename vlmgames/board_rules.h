@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-inline constexpr int kStartSquare = 0;
 inline constexpr int kFinishSquare = 47;
 inline constexpr int kSquareCount = 48;
 

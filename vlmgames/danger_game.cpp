@@ -14,7 +14,7 @@ namespace {
 
 using Sprite = std::vector<std::uint16_t>;
 
-constexpr char kEsc = 27;
+using con::keys::kEsc;
 constexpr int kDancePoseWords = 575;
 constexpr int kWordRow = 21;
 constexpr int kPromptRow = 24;

@@ -14,8 +14,7 @@ constexpr int kMostLines = 20;
 constexpr int kMostGaps = 20;
 constexpr int kTextColumn = 10;
 constexpr int kTextWidth = 62;
-constexpr char kEsc = 27;
-constexpr char kSoundKey = 19;
+using con::keys::kEsc, con::keys::kSoundKey;
 const std::string GapMarker = "_?__?__?_";
 const std::string kMarkerBlanks(9, ' ');
 

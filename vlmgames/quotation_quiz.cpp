@@ -14,7 +14,7 @@ constexpr int kContextWidth = 52;
 constexpr int kMostQuotationLines = 20;
 constexpr int kMostContextLines = 6;
 constexpr int kMostQuotations = 32767;
-constexpr char kEsc = 27;
+using con::keys::kEsc;
 
 const char* const kRightMusic = "T140L16o3agabML>c";
 const char* const kWrongMusic = "MBT80MNO4L16P16C<GEMSO1L2CL16P16";

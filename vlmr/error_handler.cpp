@@ -2,6 +2,7 @@
 // cause, then back to the main menu.
 #include <vector>
 
+#include "console/colours.h"
 #include "vlmr/shared.h"
 
 namespace {
@@ -46,9 +47,9 @@ void HandleFailure(const con::Failure& failure) {
   auto& c = Con();
   c.set_text_mode();
   c.set_page(0);
-  c.color(std::nullopt, 0);
+  c.color(std::nullopt, con::kBlack);
   c.cls();
-  c.color(14, 4);
+  c.color(con::kYellow, con::kRed);
   DrawFrame(5, 14, 12, 67);
   PrintAt(5, 37, " ERROR ");
   PrintAt(7, 30, "ERROR # " + con::NumberForm(failure.number()));

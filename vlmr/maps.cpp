@@ -5,16 +5,12 @@
 #include <cctype>
 
 #include "vlmr/shared.h"
+#include "vlmr/street_figure.h"
 
-std::vector<std::uint16_t> MapSprite;
-int SpriteX = 55;
-int SpriteY = 55;
 std::array<std::string, kRegionNoteSlots + 1> RegionNotes;
-MapPoint TreasurePoint{147, 119};
 
 namespace {
 
-constexpr int kStartX = 55, kStartY = 55;
 constexpr int kLastX = 297, kLastY = 177;  // the figure stays whole on the screen
 constexpr int kStepX = 4, kStepY = 2;
 constexpr int kStepPause = 25;
@@ -37,9 +33,7 @@ constexpr RegionRow kRegionRows[] = {
     {12, 100, 138, 69, 114}, {12, 153, 192, 62, 107}, {13, 153, 192, 0, 16},
 };
 
-constexpr int kPanelLeft = 222, kPanelTop = 9, kPanelRight = 311, kPanelBottom = 138;
 constexpr int kPanelColumn = 29, kPanelFirstRow = 3, kPanelWidth = 11;
-constexpr int kClearOfPanelX = 195, kClearOfPanelShift = 160;
 
 void ShowRegionMap() {
   auto& c = Con();
@@ -94,29 +88,12 @@ int RegionAt(int x, int y) {
   return region;
 }
 
-void PlaceMapSprite() { Con().put_sprite(SpriteX, SpriteY, MapSprite, con::PutMode::kXor); }
-
-void MoveSpriteClearOfPanel() {
-  if (SpriteX <= kClearOfPanelX) return;
-  PlaceMapSprite();
-  SpriteX -= kClearOfPanelShift;
-  PlaceMapSprite();
-}
-
-void ClearPanel() { Con().fill_box(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, 0); }
-
-void PrintInPanel(int row, int col, const std::string& text) {
-  Con().locate(row, col);
-  Con().print(text);
-}
-
 void ShowRegionNote() {
   int region = RegionAt(SpriteX, SpriteY);
   MoveSpriteClearOfPanel();
   ClearPanel();
   int lines = WrapText(RegionNotes[region], kPanelWidth, "a street note needs more than 20 lines");
-  for (int i = 1; i <= lines; ++i)
-    PrintInPanel(kPanelFirstRow + i - 1, kPanelColumn, WrappedLines[i]);
+  for (int i = 1; i <= lines; ++i) PrintAt(kPanelFirstRow + i - 1, kPanelColumn, WrappedLines[i]);
 }
 
 MapExit StreetMap() {
@@ -133,7 +110,7 @@ MapExit StreetMap() {
     WaitKey();
     // Only the one character counts: Del (scan code 83) is "S", K is Left, and so on.
     switch (std::toupper(static_cast<unsigned char>(KeyPressed[0]))) {
-      case 27:
+      case con::keys::kEsc:
         return MapExit::kMapsMenu;
       case 'S':
         if (TreasureSearch()) return MapExit::kMainMenu;
@@ -150,7 +127,7 @@ MapExit StreetMap() {
       case con::scan::kDown:
         StepSprite(0, kStepY);
         break;
-      case 13:
+      case con::keys::kEnter:
         ShowRegionNote();
         break;
       default:
@@ -165,7 +142,7 @@ void MapsMenu() {
     MenuItems = {"MAPS MENU", "TAMSY'S STREET", "SULVANE", "NOTES", "RETURN TO MAIN MENU"};
     MenuCount = 4;
     ShowMenu();
-    TreasurePoint = {147, 119};
+    TreasurePoint = kTreasurePlace;
     CloseAll();
     switch (MenuChoice) {
       case 1:

@@ -1,13 +1,15 @@
 // The menu engine every menu uses, the double-line frame and the key wait.
 #include <cctype>
 
+#include "console/colours.h"
+#include "console/glyphs.h"
 #include "vlmr/shared.h"
 
 namespace {
 
-constexpr char kTopLeft = '\xC9', kTopRight = '\xBB', kBottomLeft = '\xC8', kBottomRight = '\xBC';
-constexpr char kHorizontal = '\xCD', kVertical = '\xBA';
-constexpr char kTeeLeft = '\xC7', kTeeRight = '\xB6', kSingleHorizontal = '\xC4';
+using con::glyph::kBottomLeft, con::glyph::kBottomRight, con::glyph::kHorizontal;
+using con::glyph::kTeeLeft, con::glyph::kTeeRight, con::glyph::kSingleHorizontal;
+using con::glyph::kTopLeft, con::glyph::kTopRight, con::glyph::kVertical;
 constexpr int kItemColumn = 27;
 
 struct MenuBar {
@@ -20,7 +22,7 @@ void DrawMenuScreen() {
   auto& c = Con();
   int menu = Colour(Settings.MenuColour);
   c.set_text_mode();
-  c.color(menu, 0, 0);
+  c.color(menu, con::kBlack, con::kBlack);
   c.cls();
   for (int row : {1, 24}) {
     c.locate(row, 1);
@@ -38,11 +40,11 @@ void DrawMenuScreen() {
     c.locate(row, 80);
     c.print(std::string(1, kVertical));
   }
-  c.color(0, menu);
+  c.color(con::kBlack, menu);
   int centre = (80 - static_cast<int>(MenuItems[0].size())) / 2;
   c.locate(2, centre - 5);
   c.print("     " + MenuItems[0] + "     ");
-  c.color(6, 0);
+  c.color(con::kBrown, con::kBlack);
   c.locate(25, 32);
   c.print("Press H for Help");
   c.locate(23, 18);
@@ -52,12 +54,12 @@ void DrawMenuScreen() {
 void ListMenuItems(MenuBar& bar) {
   auto& c = Con();
   bar.last_row = 2 * MenuCount + 3;
-  c.color(7, 0);
+  c.color(con::kWhite, con::kBlack);
   for (int n = 1; n <= MenuCount; ++n) {
     c.locate(2 * n + 3, kItemColumn);
     c.print(MenuItems[n]);
   }
-  c.color(0, 7);
+  c.color(con::kBlack, con::kWhite);
   c.locate(5, kItemColumn);
   c.print(MenuItems[1]);
   bar = MenuBar{5, 7, bar.last_row};
@@ -70,7 +72,7 @@ void PrepareHelpPage() {
   auto& c = Con();
   c.copy_page(0, 1);
   c.set_pages(1, 0);
-  c.color(14, 4);
+  c.color(con::kYellow, con::kRed);
   DrawFrame(2, 14, 11, 68);
   auto at = [&](int row, int col, const std::string& text) {
     c.locate(row, col);
@@ -85,7 +87,7 @@ void PrepareHelpPage() {
   at(8, 16, "When you have high-lighted your choice, press");
   at(9, 16, "<Enter> to go to that option.");
   c.set_pages(0, 0);
-  c.color(0, 7);
+  c.color(con::kBlack, con::kWhite);
 }
 
 void MoveDown(MenuBar& bar) {
@@ -103,10 +105,10 @@ void MoveUp(MenuBar& bar) {
 void MoveMenuBar(const MenuBar& bar) {
   auto& c = Con();
   MenuChoice = (bar.row - 3) / 2;
-  c.color(0, 7);
+  c.color(con::kBlack, con::kWhite);
   c.locate(bar.row, kItemColumn);
   c.print(MenuItems[MenuChoice]);
-  c.color(7, 0);
+  c.color(con::kWhite, con::kBlack);
   c.locate(bar.previous_row, kItemColumn);
   c.print(MenuItems[(bar.previous_row - 3) / 2]);
 }
@@ -128,20 +130,20 @@ void ShowMenu() {
     WaitKey();
     char key = static_cast<char>(std::toupper(static_cast<unsigned char>(KeyPressed.back())));
     switch (key) {
-      case 13:
+      case con::keys::kEnter:
         return;
-      case 80:  // Down, and the letter P
-      case 75:  // Left, and K
+      case con::scan::kDown:  // Down, and the letter P
+      case con::scan::kLeft:  // Left, and K
         MoveDown(bar);
         break;
-      case 72:  // Up; the letter H is help
+      case con::scan::kUp:  // Up; the letter H is help
         if (KeyExtended == 1) {
           MoveUp(bar);
         } else {
           ShowHelpPage();
         }
         break;
-      case 77:  // Right, and M
+      case con::scan::kRight:  // Right, and M
         MoveUp(bar);
         break;
       default:
@@ -167,7 +169,7 @@ void DrawFrame(int top, int left, int bottom, int right) {
 
 void DrawMessageFrame(int top, int left, int bottom, int right) {
   auto& c = Con();
-  c.color(std::nullopt, 0);
+  c.color(std::nullopt, con::kBlack);
   c.cls();
   UseTextColours();
   DrawFrame(top, left, bottom, right);

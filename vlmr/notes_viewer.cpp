@@ -3,6 +3,7 @@
 // are kept ready on hidden text pages, so paging only flips the visible page.
 #include <cctype>
 
+#include "console/colours.h"
 #include "vlmr/shared.h"
 
 namespace {
@@ -50,7 +51,7 @@ void PreparePage(int k, const std::string& title, const std::string& page_number
   c.load_page(c.video().active_page, DataFile(ScreenFile));
   UseReversedTextColours();
   PrintAt(5, viewer.title_column, " " + title + " ");
-  c.color(12, 0);
+  c.color(con::kLightRed, con::kBlack);
   PrintAt(2, number_column, page_number);
   PrintAt(2, 76, con::NumberForm(PageCount));
   if (blanking.count > 0) PrintAt(24, blanking.column, std::string(blanking.count, ' '));
@@ -136,8 +137,8 @@ void ViewNotes(const std::string& fileName, const std::string& title) {
   for (;;) {
     WaitKey();
     int key = std::toupper(static_cast<unsigned char>(KeyPressed.back()));
-    if (key == 27) return;
-    if (key == 81) ShowNextPage(title);      // PgDn, and Q
-    if (key == 73) ShowPreviousPage(title);  // PgUp, and I
+    if (key == con::keys::kEsc) return;
+    if (key == con::scan::kPgDn) ShowNextPage(title);      // PgDn, and Q
+    if (key == con::scan::kPgUp) ShowPreviousPage(title);  // PgUp, and I
   }
 }

@@ -28,6 +28,8 @@ void PrintAt(int row, int col, const std::string& text) {
   Con().print(text);
 }
 
+void PrintCharAt(int row, int col, char ch) { PrintAt(row, col, std::string(1, ch)); }
+
 int Colour(double value) { return con::WholeNumber(value, kConfigFile); }
 
 void UseTextColours() { Con().color(Colour(Settings.TextColour), Colour(Settings.TextBackground)); }
@@ -40,7 +42,9 @@ std::string DataFile(const std::string& name) { return Settings.DataPath + name;
 
 void SpeedPause(double k) { Con().pause(Settings.Speed * k * con::kPauseUnit_s); }
 
-bool IsSoundKey(const std::string& key) { return !key.empty() && key.back() == 19; }
+bool IsSoundKey(const std::string& key) {
+  return !key.empty() && key.back() == con::keys::kSoundKey;
+}
 
 int ReadCount(int low, int high) {
   double value = ReadNumber();

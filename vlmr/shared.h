@@ -48,6 +48,7 @@ int Colour(double value);
 inline constexpr const char* kConfigFile = "CONFIG.VLM";
 // Prints a text at a row and column in the current colours.
 void PrintAt(int row, int col, const std::string& text);
+void PrintCharAt(int row, int col, char ch);  // one character
 // Colours TextColour on TextBackground, the notes colours, and reversed.
 void UseTextColours();
 void UseReversedTextColours();
@@ -105,6 +106,8 @@ void DriveDirectoryScreen();
 void SpeedScreen();
 void NotesMenu();
 void MapsMenu();
+// Searches at the street map figure's place; true when the treasure was found.
+bool TreasureSearch();
 
 // ---- games --------------------------------------------------------------
 extern int ReturnToMainMenu;

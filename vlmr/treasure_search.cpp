@@ -2,8 +2,8 @@
 // with its tones and stars, and the treasure picture when it is found.
 #include <cstdlib>
 
-#include "vlmr/maps.h"
 #include "vlmr/shared.h"
+#include "vlmr/street_figure.h"
 
 namespace {
 
@@ -16,12 +16,12 @@ constexpr int kStarRow = 9;
 constexpr const char* kTreasurePicture = "treasure.PIC";  // in the current folder
 
 void ShowSearching() {
-  PrintInPanel(5, 30, "Searching");
-  PrintInPanel(6, 33, "for");
-  PrintInPanel(7, 30, "Treasure");
+  PrintAt(5, 30, "Searching");
+  PrintAt(6, 33, "for");
+  PrintAt(7, 30, "Treasure");
   for (int i = 1; i <= kSearchSteps; ++i) {
     Con().sound(kSearchTone_hz, kSearchTone_ticks);  // whatever the games' sound switch says
-    PrintInPanel(kStarRow, 2 * i + 28, "*");
+    PrintAt(kStarRow, 2 * i + 28, "*");
     SpeedPause(kStarPause);
   }
 }
@@ -32,11 +32,11 @@ bool AtTreasure() {
 }
 
 void ShowNothingFound() {
-  PrintInPanel(10, 29, "Sorry, I");
-  PrintInPanel(11, 29, "can't find");
-  PrintInPanel(12, 29, "anything");
-  PrintInPanel(13, 29, "valuable");
-  PrintInPanel(14, 29, "here today.");
+  PrintAt(10, 29, "Sorry, I");
+  PrintAt(11, 29, "can't find");
+  PrintAt(12, 29, "anything");
+  PrintAt(13, 29, "valuable");
+  PrintAt(14, 29, "here today.");
 }
 
 }  // namespace

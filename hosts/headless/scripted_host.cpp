@@ -17,11 +17,11 @@ namespace {
 
 const std::map<std::string, std::string>& KeyNames() {
   static const std::map<std::string, std::string> names = [] {
-    std::map<std::string, std::string> n = {{"Enter", "\r"},
-                                            {"Esc", "\x1b"},
-                                            {"Space", " "},
-                                            {"Tab", "\t"},
-                                            {"Backspace", "\b"},
+    std::map<std::string, std::string> n = {{"Enter", std::string(1, keys::kEnter)},
+                                            {"Esc", std::string(1, keys::kEsc)},
+                                            {"Space", std::string(1, keys::kSpace)},
+                                            {"Tab", std::string(1, keys::kTab)},
+                                            {"Backspace", std::string(1, keys::kBackspace)},
                                             {"Up", ExtendedKey(scan::kUp)},
                                             {"Down", ExtendedKey(scan::kDown)},
                                             {"Left", ExtendedKey(scan::kLeft)},

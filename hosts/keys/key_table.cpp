@@ -6,10 +6,6 @@
 namespace con {
 namespace {
 
-constexpr int kShiftTabScan = 15;
-constexpr int kF11Scan = 133;       // F11 and F12 came later than F1-F10, with codes of their own
-constexpr int kAltDigitScan = 120;  // Alt+1 .. Alt+9, then Alt+0 at 129
-
 // Scan codes of the letter keys, A to Z, as the old keyboard numbered them.
 constexpr int kLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                                  49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
@@ -20,7 +16,7 @@ constexpr int kKeypadScan[10] = {scan::kIns, scan::kEnd,   scan::kDown, scan::kP
 
 std::string FunctionKey(int number) {
   if (number >= 1 && number <= 10) return ExtendedKey(scan::kF1 + number - 1);
-  if (number == 11 || number == 12) return ExtendedKey(kF11Scan + number - 11);
+  if (number == 11 || number == 12) return ExtendedKey(scan::kF11 + number - 11);
   return {};
 }
 
@@ -40,7 +36,7 @@ std::string LetterOrDigitKey(const KeyPress& press) {
     if (press.alt) return ExtendedKey(kLetterScan[press.symbol - 'a']);
   }
   if (press.name == KeyName::kDigit && press.alt && press.symbol >= '0' && press.symbol <= '9')
-    return ExtendedKey(kAltDigitScan + (press.symbol == '0' ? 9 : press.symbol - '1'));
+    return ExtendedKey(scan::kAltDigit1 + (press.symbol == '0' ? 9 : press.symbol - '1'));
   return {};
 }
 
@@ -79,13 +75,13 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i) {
 std::string KeyFromPress(const KeyPress& press) {
   switch (press.name) {
     case KeyName::kEnter:
-      return "\r";
+      return std::string(1, keys::kEnter);
     case KeyName::kEscape:
-      return "\x1b";
+      return std::string(1, keys::kEsc);
     case KeyName::kBackspace:
-      return "\b";
+      return std::string(1, keys::kBackspace);
     case KeyName::kTab:
-      return press.shift ? ExtendedKey(kShiftTabScan) : "\t";
+      return press.shift ? ExtendedKey(scan::kShiftTab) : std::string(1, keys::kTab);
     case KeyName::kUp:
       return ExtendedKey(scan::kUp);
     case KeyName::kDown:

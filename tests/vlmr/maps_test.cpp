@@ -3,6 +3,7 @@
 #include "vlmr/maps.h"
 
 #include "tests/vlmr/guide_fixture.h"
+#include "vlmr/street_figure.h"
 
 namespace guide_test {
 namespace {

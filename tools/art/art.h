@@ -5,12 +5,13 @@
 
 #include <string>
 
+#include "console/colours.h"
 #include "console/console.h"
 
 namespace art {
 
-// The colour indices of graphics palette 1, the palette of the pictures.
-inline constexpr int kBlack = 0, kCyan = 1, kMagenta = 2, kWhite = 3;
+// The pictures are drawn in the pixel values of graphics palette 1.
+using con::kPixelBlack, con::kPixelCyan, con::kPixelMagenta, con::kPixelWhite;
 
 void Pixel(con::Console& c, int x, int y, int colour);
 void Line(con::Console& c, int x0, int y0, int x1, int y1, int colour);

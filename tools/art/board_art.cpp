@@ -80,36 +80,36 @@ void Number(con::Console& c, int number, int x, int y, int colour) {
 // The marks of the event stones, beside the number: + good, - bad, ? question.
 void Mark(con::Console& c, int square, int x, int y) {
   if (Among(kGood, square)) {
-    Line(c, x, y + 2, x + 4, y + 2, kCyan);
-    Line(c, x + 2, y, x + 2, y + 4, kCyan);
+    Line(c, x, y + 2, x + 4, y + 2, kPixelCyan);
+    Line(c, x + 2, y, x + 2, y + 4, kPixelCyan);
   } else if (Among(kBad, square)) {
-    Line(c, x, y + 2, x + 4, y + 2, kMagenta);
+    Line(c, x, y + 2, x + 4, y + 2, kPixelMagenta);
   } else if (Among(kQuestion, square)) {
     const char* question[] = {"333", "..3", ".33", "...", ".3."};
-    Glyph(c, question, 5, x + 1, y, kWhite);
+    Glyph(c, question, 5, x + 1, y, kPixelWhite);
   }
 }
 
 int StoneColour(int square) {
-  if (Among(kGood, square)) return kCyan;
-  if (Among(kBad, square)) return kMagenta;
-  return kWhite;
+  if (Among(kGood, square)) return kPixelCyan;
+  if (Among(kBad, square)) return kPixelMagenta;
+  return kPixelWhite;
 }
 
 void Stone(con::Console& c, int square, BoardPoint at) {
   int left = at.x + kStoneLeft, top = at.y + kStoneTop;
   int right = at.x + kStoneRight, bottom = at.y + kStoneBottom;
-  c.fill_box(left, top, right, bottom, kBlack);
+  c.fill_box(left, top, right, bottom, kPixelBlack);
   c.box(left, top, right, bottom, StoneColour(square));
   // rounded corners
   for (auto [x, y] : {std::pair{left, top}, {right, top}, {left, bottom}, {right, bottom}})
-    Pixel(c, x, y, kBlack);
+    Pixel(c, x, y, kPixelBlack);
   if (square == 47) {
-    c.box(left + 2, top + 2, right - 2, bottom - 2, kCyan);
-    Number(c, square, left + 4, top + 4, kWhite);
+    c.box(left + 2, top + 2, right - 2, bottom - 2, kPixelCyan);
+    Number(c, square, left + 4, top + 4, kPixelWhite);
     return;
   }
-  Number(c, square, left + 3, top + 3, kWhite);
+  Number(c, square, left + 3, top + 3, kPixelWhite);
   Mark(c, square, right - 6, top + 3);
 }
 
@@ -122,18 +122,18 @@ void Footpath(con::Console& c, const std::array<BoardPoint, 48>& squares) {
     for (int s = 0; s <= steps; ++s) {
       int x = x0 + (x1 - x0) * s / std::max(steps, 1);
       int y = y0 + (y1 - y0) * s / std::max(steps, 1);
-      Pixel(c, x, y, kMagenta);
+      Pixel(c, x, y, kPixelMagenta);
     }
   }
 }
 
 // A white die 15 by 15 with black pips, at the top left of its face rectangle.
 void Die(con::Console& c, int x, int y, int face) {
-  c.fill_box(x, y, x + 14, y + 14, kWhite);
+  c.fill_box(x, y, x + 14, y + 14, kPixelWhite);
   for (auto [px, py] : {std::pair{x, y}, {x + 14, y}, {x, y + 14}, {x + 14, y + 14}})
-    Pixel(c, px, py, kBlack);
+    Pixel(c, px, py, kPixelBlack);
   auto pip = [&](int col, int row) {
-    c.fill_box(x + 2 + 4 * col, y + 2 + 4 * row, x + 4 + 4 * col, y + 4 + 4 * row, kBlack);
+    c.fill_box(x + 2 + 4 * col, y + 2 + 4 * row, x + 4 + 4 * col, y + 4 + 4 * row, kPixelBlack);
   };
   if (face % 2 == 1) pip(1, 1);
   if (face >= 2) {
@@ -160,27 +160,27 @@ void Dice(con::Console& c) {
 
 // The cup round the die display (7, 62) to (28, 87), where the rolled face shows.
 void DieCup(con::Console& c) {
-  c.box(5, 60, 30, 89, kMagenta);
-  c.box(4, 59, 31, 90, kCyan);
+  c.box(5, 60, 30, 89, kPixelMagenta);
+  c.box(4, 59, 31, 90, kPixelCyan);
   GridText(c, 13, 1, "DIE");
 }
 
 // A little oak by the start, with a quillfinch on a branch.
 void Oak(con::Console& c) {
-  Trapezoid(c, 122, 52, 57, 160, 49, 60, kMagenta);
-  Line(c, 49, 160, 44, 163, kMagenta);
-  Line(c, 60, 160, 66, 163, kMagenta);
-  Line(c, 55, 130, 66, 121, kMagenta);
+  Trapezoid(c, 122, 52, 57, 160, 49, 60, kPixelMagenta);
+  Line(c, 49, 160, 44, 163, kPixelMagenta);
+  Line(c, 60, 160, 66, 163, kPixelMagenta);
+  Line(c, 55, 130, 66, 121, kPixelMagenta);
   for (auto [cx, cy, rx, ry] : {std::array{46, 114, 10, 8}, {62, 112, 10, 9}, {54, 107, 12, 6}})
-    FillEllipse(c, cx, cy, rx, ry, kCyan);
+    FillEllipse(c, cx, cy, rx, ry, kPixelCyan);
   for (int y = 101; y <= 122; ++y)
     for (int x = 36; x <= 72; ++x)
-      if ((x * 7 + y * 13) % 11 == 0) Pixel(c, x, y, kBlack);
+      if ((x * 7 + y * 13) % 11 == 0) Pixel(c, x, y, kPixelBlack);
   // a quillfinch on the branch
-  Pixel(c, 66, 119, kWhite);
-  Pixel(c, 67, 119, kWhite);
-  Pixel(c, 68, 118, kWhite);
-  Pixel(c, 65, 120, kMagenta);
+  Pixel(c, 66, 119, kPixelWhite);
+  Pixel(c, 67, 119, kPixelWhite);
+  Pixel(c, 68, 118, kPixelWhite);
+  Pixel(c, 65, 120, kPixelMagenta);
 }
 
 }  // namespace
@@ -205,9 +205,9 @@ void DrawBoard(con::Console& c) {
   for (int square = 0; square < 48; ++square) Stone(c, square, squares[square]);
   // The start square is the token's own rectangle: Tamsy alone on black,
   // with the start's frame drawn just outside it.
-  c.fill_box(0, 165, 38, 199, kBlack);
-  Line(c, 0, 164, 39, 164, kCyan);
-  Line(c, 39, 164, 39, 199, kCyan);
+  c.fill_box(0, 165, 38, 199, kPixelBlack);
+  Line(c, 0, 164, 39, 164, kPixelCyan);
+  Line(c, 39, 164, 39, 199, kPixelCyan);
   Glyph(c, kToken, 22, kFigureLeft, 165 + kFigureTop, -1);
   GridText(c, 20, 1, "START");
   GridText(c, 6, 1, "HOME");

@@ -10,69 +10,69 @@ namespace art {
 namespace {
 
 void Oak(con::Console& c) {
-  Trapezoid(c, 90, 30, 44, 188, 18, 56, kMagenta);
-  Dither(c, 18, 90, 56, 188, kBlack, 4);
-  Line(c, 44, 110, 74, 92, kMagenta);
-  Line(c, 45, 111, 75, 93, kMagenta);
-  FillEllipse(c, 38, 70, 38, 30, kCyan);
-  FillEllipse(c, 70, 84, 18, 12, kCyan);
-  Dither(c, 0, 40, 88, 96, kBlack, 5, 2);
-  c.fill_box(34, 130, 38, 134, kBlack);  // the knot-hole
+  Trapezoid(c, 90, 30, 44, 188, 18, 56, kPixelMagenta);
+  Dither(c, 18, 90, 56, 188, kPixelBlack, 4);
+  Line(c, 44, 110, 74, 92, kPixelMagenta);
+  Line(c, 45, 111, 75, 93, kPixelMagenta);
+  FillEllipse(c, 38, 70, 38, 30, kPixelCyan);
+  FillEllipse(c, 70, 84, 18, 12, kPixelCyan);
+  Dither(c, 0, 40, 88, 96, kPixelBlack, 5, 2);
+  c.fill_box(34, 130, 38, 134, kPixelBlack);  // the knot-hole
 }
 
 void Quillfinch(con::Console& c, int x, int y) {
-  FillEllipse(c, x, y, 6, 3, kMagenta);
-  FillEllipse(c, x + 5, y - 3, 3, 3, kMagenta);
-  Line(c, x - 3, y - 1, x + 2, y - 1, kWhite);  // the pen-stroke on the wing
-  Pixel(c, x + 6, y - 4, kBlack);
-  Line(c, x + 8, y - 3, x + 10, y - 3, kWhite);
-  Line(c, x - 6, y + 1, x - 10, y + 3, kMagenta);
+  FillEllipse(c, x, y, 6, 3, kPixelMagenta);
+  FillEllipse(c, x + 5, y - 3, 3, 3, kPixelMagenta);
+  Line(c, x - 3, y - 1, x + 2, y - 1, kPixelWhite);  // the pen-stroke on the wing
+  Pixel(c, x + 6, y - 4, kPixelBlack);
+  Line(c, x + 8, y - 3, x + 10, y - 3, kPixelWhite);
+  Line(c, x - 6, y + 1, x - 10, y + 3, kPixelMagenta);
   // the three falling notes
   for (int i = 0; i < 3; ++i) {
-    c.fill_box(x + 14 + 6 * i, y - 12 + 3 * i, x + 15 + 6 * i, y - 11 + 3 * i, kWhite);
-    Line(c, x + 15 + 6 * i, y - 17 + 3 * i, x + 15 + 6 * i, y - 12 + 3 * i, kWhite);
+    c.fill_box(x + 14 + 6 * i, y - 12 + 3 * i, x + 15 + 6 * i, y - 11 + 3 * i, kPixelWhite);
+    Line(c, x + 15 + 6 * i, y - 17 + 3 * i, x + 15 + 6 * i, y - 12 + 3 * i, kPixelWhite);
   }
 }
 
 // Moss Hall's front: grey stone, a shuttered window, the door and its step.
 void MossHallStep(con::Console& c) {
-  c.fill_box(262, 92, 319, 186, kCyan);
-  Dither(c, 262, 92, 319, 186, kBlack, 3);
-  Trapezoid(c, 80, 262, 319, 92, 252, 319, kMagenta);  // the mossy eaves
-  c.fill_box(280, 104, 300, 124, kMagenta);            // shutters
-  Line(c, 290, 104, 290, 124, kBlack);
-  c.fill_box(274, 140, 300, 178, kBlack);  // the open door
-  c.box(273, 139, 301, 179, kWhite);
-  Pixel(c, 277, 160, kWhite);
-  c.fill_box(252, 179, 319, 186, kWhite);  // the step
-  Line(c, 252, 186, 319, 186, kMagenta);
+  c.fill_box(262, 92, 319, 186, kPixelCyan);
+  Dither(c, 262, 92, 319, 186, kPixelBlack, 3);
+  Trapezoid(c, 80, 262, 319, 92, 252, 319, kPixelMagenta);  // the mossy eaves
+  c.fill_box(280, 104, 300, 124, kPixelMagenta);            // shutters
+  Line(c, 290, 104, 290, 124, kPixelBlack);
+  c.fill_box(274, 140, 300, 178, kPixelBlack);  // the open door
+  c.box(273, 139, 301, 179, kPixelWhite);
+  Pixel(c, 277, 160, kPixelWhite);
+  c.fill_box(252, 179, 319, 186, kPixelWhite);  // the step
+  Line(c, 252, 186, 319, 186, kPixelMagenta);
 }
 
 // Nib, very tall and pale in his long coat, and Tamsy beside him.
 void NibAndTamsy(con::Console& c) {
-  FillEllipse(c, 240, 118, 4, 5, kWhite);  // Nib's head
-  c.fill_box(235, 124, 245, 170, kBlack);
-  c.box(235, 124, 245, 170, kWhite);  // his coat
-  Line(c, 236, 178, 238, 170, kWhite);
-  Line(c, 244, 178, 242, 170, kWhite);
-  Line(c, 235, 128, 229, 146, kWhite);       // his arm round her shoulder
-  FillEllipse(c, 224, 146, 3, 4, kWhite);    // Tamsy's head
-  FillEllipse(c, 224, 143, 3, 2, kMagenta);  // her hair
-  c.fill_box(220, 151, 228, 164, kCyan);     // her jacket
-  c.fill_box(221, 165, 227, 172, kMagenta);  // breeches
-  Line(c, 222, 172, 222, 178, kWhite);
-  Line(c, 226, 172, 226, 178, kWhite);
+  FillEllipse(c, 240, 118, 4, 5, kPixelWhite);  // Nib's head
+  c.fill_box(235, 124, 245, 170, kPixelBlack);
+  c.box(235, 124, 245, 170, kPixelWhite);  // his coat
+  Line(c, 236, 178, 238, 170, kPixelWhite);
+  Line(c, 244, 178, 242, 170, kPixelWhite);
+  Line(c, 235, 128, 229, 146, kPixelWhite);       // his arm round her shoulder
+  FillEllipse(c, 224, 146, 3, 4, kPixelWhite);    // Tamsy's head
+  FillEllipse(c, 224, 143, 3, 2, kPixelMagenta);  // her hair
+  c.fill_box(220, 151, 228, 164, kPixelCyan);     // her jacket
+  c.fill_box(221, 165, 227, 172, kPixelMagenta);  // breeches
+  Line(c, 222, 172, 222, 178, kPixelWhite);
+  Line(c, 226, 172, 226, 178, kPixelWhite);
 }
 
 void Ground(con::Console& c) {
-  c.fill_box(0, 187, 319, 199, kMagenta);
-  Dither(c, 0, 187, 319, 199, kBlack, 3, 1);
+  c.fill_box(0, 187, 319, 199, kPixelMagenta);
+  Dither(c, 0, 187, 319, 199, kPixelBlack, 3, 1);
 }
 
 }  // namespace
 
 void DrawBoardWin(con::Console& c) {
-  Title(c, "WELL DONE!", 4, 3, kWhite, kMagenta);
+  Title(c, "WELL DONE!", 4, 3, kPixelWhite, kPixelMagenta);
   Oak(c);
   MossHallStep(c);
   NibAndTamsy(c);
