@@ -387,6 +387,48 @@ TEST_F(DataFilesTest, CreateMakesANewFileAndEmptiesAnOldOne) {
   EXPECT_EQ(FileContents("OLD.DTA"), "");
 }
 
+// Saves that fail in two different ways beside one that works: the one that
+// works still lands, and close_all reports the failure of the file created
+// first, whichever way it failed.
+TEST_F(DataFilesTest, CloseAllLandsWhatItCanAndReportsTheFirstFailure) {
+  auto folder_in_its_place = [&] {
+    files.create("TAKEN.DTA");
+    fs::create_directories("TAKEN.DTA/inside");  // the name is now a folder that is not empty
+  };
+  auto its_folder_gone = [&] {
+    fs::create_directories("GONE");
+    files.create("GONE\\LOST.DTA");
+    fs::remove_all("GONE");
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> first, second;
+    int failure;
+    const char* named;
+  } cases[] = {
+      {"a folder in its place first", folder_in_its_place, its_folder_gone, kPathFileAccessError,
+       "TAKEN.DTA"},
+      {"its folder gone first", its_folder_gone, folder_in_its_place, kPathNotFound, "LOST.DTA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("TAKEN.DTA");
+    c.first();
+    files.create("KEPT.DTA");
+    files.write_record({"kept"s});
+    c.second();
+    try {
+      files.close_all();
+      ADD_FAILURE() << "no failure reported";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.number(), c.failure) << failure.what();
+      EXPECT_NE(std::string(failure.what()).find(c.named), std::string::npos) << failure.what();
+    }
+    EXPECT_EQ(FileContents("KEPT.DTA"), "\"kept\"\r\n");
+    fs::remove("KEPT.DTA");
+  }
+}
+
 TEST_F(DataFilesTest, AbandonAllKeepsTheOldFile) {
   WriteFile("CONFIG.VLM", "\"old\"\r\n");
   files.create("CONFIG.VLM");

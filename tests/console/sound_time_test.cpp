@@ -316,6 +316,27 @@ TEST_F(KeyboardTest, BackspaceOnAnEmptyLineDoesNothing) {
   EXPECT_EQ(console.char_at(3, 3), 'o');
 }
 
+// Keys past the 255th character are ignored, and the line still ends at Enter.
+TEST_F(KeyboardTest, LineInputKeepsAtMost255Characters) {
+  const struct {
+    int typed;
+    std::size_t kept;
+  } cases[] = {{254, 254}, {255, 255}, {256, 255}, {300, 255}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.typed) + " typed");
+    console.cls();
+    std::string typed;
+    for (int i = 0; i < c.typed; ++i) typed += static_cast<char>('a' + i % 26);
+    for (char ch : typed) host.keys.emplace_back(1, ch);
+    host.keys.push_back("\r");
+    host.keys.push_back("after");
+    std::string line = console.line_input();
+    EXPECT_EQ(line.size(), c.kept) << "characters kept";
+    EXPECT_EQ(line, typed.substr(0, line.size())) << "the first ones, in order";
+    EXPECT_EQ(console.inkey(), "after") << "Enter still ends the line";
+  }
+}
+
 TEST_F(KeyboardTest, DiscardDropsKeysTypedAhead) {
   host.keys = {"a", "b", "c"};
   EXPECT_TRUE(console.key_waiting());  // "a" now held by the console

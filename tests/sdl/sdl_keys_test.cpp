@@ -41,13 +41,7 @@ TEST(SdlKeys, KeyDownBecomesTheConsoleKey) {
       {"F1", SDLK_F1, KMOD_NONE, Ext(59)},
       {"F5", SDLK_F5, KMOD_NONE, Ext(63)},
       {"F10", SDLK_F10, KMOD_NONE, Ext(68)},
-      {"keypad 8, Num Lock off", SDLK_KP_8, KMOD_NONE, Ext(72)},
-      {"keypad 3, Num Lock off", SDLK_KP_3, KMOD_NONE, Ext(81)},
-      {"keypad 7, Num Lock off", SDLK_KP_7, KMOD_NONE, Ext(71)},
-      {"keypad 0, Num Lock off", SDLK_KP_0, KMOD_NONE, Ext(82)},
-      {"keypad point, Num Lock off", SDLK_KP_PERIOD, KMOD_NONE, Ext(83)},
       // typed as text, not as a key press of their own
-      {"keypad 8, Num Lock on", SDLK_KP_8, KMOD_NUM, ""},
       {"a letter", SDLK_a, KMOD_NONE, ""},
       {"Shift+letter", SDLK_a, KMOD_LSHIFT, ""},
       {"Space", SDLK_SPACE, KMOD_NONE, ""},
@@ -63,13 +57,33 @@ TEST(SdlKeys, KeyDownBecomesTheConsoleKey) {
       {"Ctrl+Alt+letter (AltGr) types text", SDLK_e, KMOD_LCTRL | KMOD_LALT, ""},
       {"F11", SDLK_F11, KMOD_NONE, Ext(133)},
       {"F12", SDLK_F12, KMOD_NONE, Ext(134)},
-      {"keypad 5, Num Lock off", SDLK_KP_5, KMOD_NONE, ""},
       {"Ctrl alone", SDLK_LCTRL, KMOD_LCTRL, ""},
       {"Shift alone", SDLK_LSHIFT, KMOD_LSHIFT, ""},
       {"Ctrl+digit", SDLK_1, KMOD_LCTRL, ""},
   };
   for (const KeyCase& c : cases)
     EXPECT_EQ(con::KeyFromKeyDown(c.key, c.modifiers), c.expected) << c.name;
+}
+
+// With Num Lock off the keypad is a second set of cursor keys (5 has none);
+// with it on every key types its digit or point as text.
+TEST(SdlKeys, KeypadKeysMoveTheCursorOnlyWithNumLockOff) {
+  const struct {
+    const char* name;
+    SDL_Keycode key;
+    std::string num_lock_off;
+  } cases[] = {
+      {"keypad 0", SDLK_KP_0, Ext(82)},          {"keypad 1", SDLK_KP_1, Ext(79)},
+      {"keypad 2", SDLK_KP_2, Ext(80)},          {"keypad 3", SDLK_KP_3, Ext(81)},
+      {"keypad 4", SDLK_KP_4, Ext(75)},          {"keypad 5", SDLK_KP_5, ""},
+      {"keypad 6", SDLK_KP_6, Ext(77)},          {"keypad 7", SDLK_KP_7, Ext(71)},
+      {"keypad 8", SDLK_KP_8, Ext(72)},          {"keypad 9", SDLK_KP_9, Ext(73)},
+      {"keypad point", SDLK_KP_PERIOD, Ext(83)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(con::KeyFromKeyDown(c.key, KMOD_NONE), c.num_lock_off) << c.name << ", Num Lock off";
+    EXPECT_EQ(con::KeyFromKeyDown(c.key, KMOD_NUM), "") << c.name << ", Num Lock on";
+  }
 }
 
 TEST(SdlKeys, TypedTextIsOneKeyPerCodePageCharacter) {

@@ -37,8 +37,38 @@ std::string Words(std::size_t n, int w = 5) {
   return text;
 }
 
+// n rows of width - 1 letters and a blank, the last blank dropped: n * width - 1
+// characters that SplitLine cuts into exactly n full lines.
+std::string Rows(int n, int width) {
+  std::string text;
+  for (int r = 0; r < n; ++r) text += std::string(width - 1, static_cast<char>('a' + r % 26)) + " ";
+  text.pop_back();
+  return text;
+}
+
 std::string Board(const std::string& first_square, const std::string& question) {
   return first_square + Repeat("10,20\r\n", 47) + question + Repeat("\"A true thing\",T\r\n", 19);
+}
+
+// A good board with square 1 at the far corner, (281, 0).
+std::string GoodBoard(const std::string& question = "\"Q\",F\r\n") {
+  return Board("0,165\r\n", question).replace(7, 5, "281,0");
+}
+
+// One screen of four lines of six gaps each, and twenty gaps on them.
+std::string TwentyGaps() {
+  std::string line = "\"" + Repeat("_________ ", 5) + "_________\"\r\n";
+  std::string out = "1\r\n4,20\r\n" + Repeat(line, 4);
+  for (int g = 0; g < 20; ++g)
+    out +=
+        "\"Oak\"," + std::to_string(7 + g / 6) + "," + std::to_string(10 + 10 * (g % 6)) + "\r\n";
+  return out;
+}
+
+// A gap whose marker ends on the text's last column, 71.
+std::string GapAtColumn(int column) {
+  return "1\r\n1,1\r\n\"" + std::string(52, 'a') + " ________\"\r\n\"Oak\",7," +
+         std::to_string(column) + "\r\n";
 }
 
 std::string QuizRecords(int n) { return Repeat("\"What?\",\"This.\"\r\n", n); }
@@ -80,12 +110,12 @@ std::string Memory(int length, std::size_t bytes) {
 
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
-      {"notes page count", vc::CheckNotes, "2\r\n1\r\n*Heading\r\n0\r\n", "18\r\n",
-       "F: page count: 18 is not a whole number from 1 to 17\n"},
+      {"notes page count", vc::CheckNotes, "17\r\n1\r\n*Heading\r\n" + Repeat("0\r\n", 16),
+       "18\r\n", "F: page count: 18 is not a whole number from 1 to 17\n"},
       {"notes line count", vc::CheckNotes, "1\r\n14\r\n" + Repeat("\"\"\r\n", 14), "1\r\n22\r\n",
        "F: page 1: line count: 22 is not a whole number from 0 to 21\n"},
       {"notes page past row 20", vc::CheckNotes, "1\r\n14\r\n" + Repeat("x\r\n", 14),
-       "1\r\n15\r\n" + Repeat("x\r\n", 15),
+       "1\r\n21\r\n" + Repeat("x\r\n", 21),  // the most lines a page holds
        "F: page 1, line 15: the text runs to row 21, past row 20\n"},
       {"notes wrapped lines count their rows", vc::CheckNotes,
        "1\r\n12\r\n" + Repeat("x\r\n", 11) + Words(150) + "\r\n",  // 3 rows: rows 7 to 20
@@ -94,7 +124,7 @@ const std::vector<Case>& Cases() {
       {"notes file ends early", vc::CheckNotes, "1\r\n2\r\na\r\nb\r\n", "1\r\n3\r\na\r\nb\r\n",
        "F: page 1, line 3: the file ends before this field\n"},
       {"passage past row 22", vc::CheckPassages, "1\r\n16,0\r\n" + Repeat("x\r\n", 16),
-       "1\r\n17,0\r\n" + Repeat("x\r\n", 17),
+       "1\r\n20,0\r\n" + Repeat("x\r\n", 20),  // the most lines a screen holds
        "F: screen 1, line 17: the text runs to row 23, past row 22\n"},
       {"passage words cut off", vc::CheckPassages,
        "1\r\n1,0\r\n" + std::string(60, 'a') + " " + std::string(60, 'b') + "\r\n",
@@ -102,19 +132,21 @@ const std::vector<Case>& Cases() {
            std::string(40, 'c') + "\r\n",
        "F: screen 1, line 1: its words need more than 2 rows; \"" + std::string(30, 'c') +
            "...\" is not shown\n"},
-      {"passage screen count", vc::CheckPassages, "1\r\n0,0\r\n", "7\r\n",
+      {"passage screen count", vc::CheckPassages, "6\r\n" + Repeat("0,0\r\n", 6), "7\r\n",
        "F: screen count: 7 is not a whole number from 1 to 6\n"},
-      {"passage gap count", vc::CheckPassages, "1\r\n0,0\r\n", "1\r\n0,21\r\n",
+      {"passage gap count", vc::CheckPassages, TwentyGaps(), "1\r\n0,21\r\n",
        "F: screen 1: gap count: 21 is not a whole number from 0 to 20\n"},
       {"passage marker on letters", vc::CheckPassages,
        "1\r\n1,1\r\n\"The _________ oak\"\r\n\"Old\",7,14\r\n",
        "1\r\n1,1\r\n\"The _________ oak\"\r\n\"Old\",7,12\r\n",
        "F: screen 1, gap 1: the gap at row 7, column 12 is not on a word's place: column 12 is on "
        "'e'\n"},
-      {"passage marker off screen", vc::CheckPassages,
-       "1\r\n1,1\r\n\"_________\"\r\n\"Oak\",7,10\r\n",
-       "1\r\n1,1\r\n\"_________\"\r\n\"Oak\",7,73\r\n",
+      {"passage marker off screen", vc::CheckPassages, GapAtColumn(63), GapAtColumn(73),
        "F: screen 1, gap 1: the marker at row 7, column 73 is off the screen\n"},
+      // Column 72 still holds the whole marker, but the text ends at column 71.
+      {"passage marker past the text", vc::CheckPassages, GapAtColumn(63), GapAtColumn(72),
+       "F: screen 1, gap 1: the gap at row 7, column 72 is not on a word's place: column 72 is "
+       "outside the text\n"},
       {"passage marker below the text", vc::CheckPassages,
        "1\r\n1,1\r\n\"_________\"\r\n\"Oak\",7,10\r\n",
        "1\r\n1,1\r\n\"_________\"\r\n\"Oak\",8,10\r\n",
@@ -130,10 +162,15 @@ const std::vector<Case>& Cases() {
        "1\r\n1,1\r\n\"_________\"\r\n\"oak\",7,10\r\n",
        "F: screen 1, gap 1: answer \"oak\" starts with a small letter; typed letters are compared "
        "in capitals\n"},
-      {"config speed", Config, "\"B\",24,14,1,11,\"DATA\\\"\r\n", "\"B\",25,14,1,11,\"DATA\\\"\r\n",
+      {"config speed", Config, "\"B\",24,15,15,15,\"DATA\\\"\r\n",
+       "\"B\",25,14,1,11,\"DATA\\\"\r\n",
        "F: field 2 (Speed): 25 is not a whole number from 0 to 24\n"},
-      {"config colour", Config, "\"B\",0,15,0,0,\"DATA\\\"\r\n", "\"B\",0,16,0,0,\"DATA\\\"\r\n",
+      {"config colour", Config, "\"B\",0,0,0,0,\"DATA\\\"\r\n", "\"B\",0,16,0,0,\"DATA\\\"\r\n",
        "F: field 3 (TextColour): 16 is not a whole number from 0 to 15\n"},
+      {"config background and menu colours", Config, "\"B\",0,0,0,0,\"DATA\\\"\r\n",
+       "\"B\",0,0,16,-1,\"DATA\\\"\r\n",
+       "F: field 4 (TextBackground): 16 is not a whole number from 0 to 15\n"
+       "F: field 5 (MenuColour): -1 is not a whole number from 0 to 15\n"},
       {"config five fields", Config, "\"B\",0,15,0,0,\"\"\r\n", "\"B\",0,15,0,0\r\n",
        "F: field 6 (DataPath): the file ends before this field\n"},
       {"page frame size", vc::CheckPageFrame, Memory(4096, 4096), Memory(4096, 4095),
@@ -151,43 +188,47 @@ const std::vector<Case>& Cases() {
        "F: word 142: the file ends before this field\n"},
       {"dance pose size", Dance, Sprite(45, 47, 575), Sprite(44, 47, 575),
        "F: words 0 and 1: the sprite is 44x47 pixels; it must be 45x47\n"},
-      {"board start square", vc::CheckBoard, Board("0,165\r\n", "\"Q\",F\r\n"),
-       Board("0,164\r\n", "\"Q\",F\r\n"),
+      {"board start square", vc::CheckBoard, GoodBoard(), Board("0,164\r\n", "\"Q\",F\r\n"),
        "F: square 0: the start is (0, 165), where the board picture draws the token\n"},
-      {"board square off screen", vc::CheckBoard, Board("0,165\r\n", "\"Q\",F\r\n"),
+      {"board square off screen", vc::CheckBoard, GoodBoard(),
        Board("0,165\r\n", "\"Q\",F\r\n").replace(7, 5, "282,1"),
        "F: square 1: x: 282 is not a whole number from 0 to 281\n"},
-      {"board square beyond a whole number", vc::CheckBoard, Board("0,165\r\n", "\"Q\",F\r\n"),
+      {"board square beyond a whole number", vc::CheckBoard, GoodBoard(),
        Board("0,165\r\n", "\"Q\",F\r\n").replace(7, 5, "1E10,1"),
        "F: square 1: x: 1e+10 is not a whole number from 0 to 281\n"},
       {"board statement too long", vc::CheckBoard,
-       Board("0,165\r\n", "\"" + Words(64, 7) + "\",T\r\n"),
-       Board("0,165\r\n", "\"" + Words(66, 7) + "\",T\r\n"),
-       "F: question 1: statement: its second line \"aaaaaaa aaaaaaa aaaaaaa aaaaaa...\" is longer "
-       "than 32 characters\n"},
-      {"board answer", vc::CheckBoard, Board("0,165\r\n", "\"Q\",F\r\n"),
-       Board("0,165\r\n", "\"Q\",t\r\n"), "F: question 1: answer: \"t\" is neither T nor F\n"},
-      {"danger word", vc::CheckDanger, "1\r\nQUILLFINCH\r\nA bird\r\n",
+       GoodBoard("\"" + std::string(31, 'a') + " " + std::string(32, 'b') + "\",T\r\n"),
+       GoodBoard("\"" + std::string(31, 'a') + " " + std::string(33, 'b') + "\",T\r\n"),
+       "F: question 1: statement: its second line \"" + std::string(30, 'b') +
+           "...\" is longer than 32 characters\n"},
+      {"board answer", vc::CheckBoard, GoodBoard(), Board("0,165\r\n", "\"Q\",t\r\n"),
+       "F: question 1: answer: \"t\" is neither T nor F\n"},
+      {"danger word", vc::CheckDanger,
+       "3\r\nA\r\nA letter\r\nZ\r\nA letter\r\nQUILLFINCHFEATHERS\r\nA bird's\r\n",
        "2\r\nOak\r\nA tree\r\nABCDEFGHIJKLMNOPQRS\r\nx\r\n",
        "F: record 1: word: \"Oak\" is not 1 to 18 capitals A to Z\n"
        "F: record 2: word: \"ABCDEFGHIJKLMNOPQRS\" is not 1 to 18 capitals A to Z\n"},
-      {"danger definition", vc::CheckDanger, "1\r\nOAK\r\n" + Words(280) + "\r\n",
+      {"danger definition", vc::CheckDanger, "1\r\nOAK\r\n" + Rows(6, 52) + "\r\n",
        "1\r\nOAK\r\n" + Words(320) + "\r\n",
        "F: record 1: definition: does not fit 6 lines of 52\n"},
       {"quotation fields", vc::CheckQuotations,
-       "1\r\n\"Hm.\",Prask,Tov,Wimm,Nib,\"On her porch\",3,20\r\n",
-       "2\r\n\"\",Prask,Tov,Wimm,Nib,\"On her porch\",32,20\r\n\"Hm.\",Prask,Tov,Wimm,Nib,\"" +
-           Words(320) + "\",3,20\r\n",
+       "2\r\n\"" + Rows(20, 50) + "\",Prask,Tov,Wimm,Nib,\"" + Rows(6, 52) +
+           "\",31,0\r\n\"Hm.\",Prask,Tov,Wimm,Nib,\"On her porch\",1,20\r\n",
+       "2\r\n\"\",Prask,Tov,Wimm,Nib,\"On her porch\",32,20\r\n\"" + Rows(21, 50) +
+           "\",Prask,Tov,Wimm,Nib,\"" + Words(320) + "\",0,20\r\n",
        "F: record 1: quotation: is empty\nF: record 1: chapter: 32 is not a whole number from 1 to "
        "31\n"
+       "F: record 2: quotation: takes 21 lines of 50; at most 20 fit\n"
        "F: record 2: context: takes 7 lines of 52; at most 6 fit\nF: record 2: context: does not "
-       "fit 6 lines of 52\n"},
+       "fit 6 lines of 52\n"
+       "F: record 2: chapter: 0 is not a whole number from 1 to 31\n"},
+      // Stored clue characters are shifted up by 3: 252 is the highest that fits a byte.
       {"clues count and characters", vc::CheckClues,
-       "0\r\n\"a\"\r\n\"b\"\r\n\"c\"\r\n\"d\"\r\n\"e\"\r\n",
-       "6\r\nab\"c\r\n\"b\"\r\n\"c\"\r\n\"d\"\r\n\"\xFE\"\r\n",
+       "5\r\n\"a\"\r\n\"b\"\r\n\"c\"\r\n\"d\"\r\n\"e\xFC\"\r\n",
+       "6\r\nab\"c\r\n\"b\"\r\n\"c\"\r\n\"d\"\r\n\"\xFD\"\r\n",
        "F: line 1 (clues seen): 6 is not a whole number from 0 to 5\n"
        "F: line 2 (clue 1): character 3 (code 34) cannot be a stored clue character\n"
-       "F: line 6 (clue 5): character 1 (code 254) cannot be a stored clue character\n"},
+       "F: line 6 (clue 5): character 1 (code 253) cannot be a stored clue character\n"},
       {"clues byte 0", vc::CheckClues, "0\r\n\"a\"\r\n\"b\"\r\n\"c\"\r\n\"d\"\r\n\"e\"\r\n",
        std::string("0\r\n\"a\0\"\r\n\"b\"\r\n\"c\"\r\n\"d\"\r\n\"e\"\r\n", 25),
        "F: byte 5: byte 0 is dropped when the clue is read\n"},
@@ -196,21 +237,26 @@ const std::vector<Case>& Cases() {
       {"plot swap too many items", vc::CheckPlotSwap, "500\r\n" + Repeat("x\r\n", 500),
        "501\r\n" + Repeat("x\r\n", 501),
        "F: item count: 501 is not a whole number from 12 to 500\n"},
-      {"plot swap item", vc::CheckPlotSwap, "12\r\n" + Words(70) + "\r\n" + Repeat("x\r\n", 11),
-       "12\r\n" + Words(80) + "\r\n" + Repeat("x\r\n", 11),
+      {"plot swap item", vc::CheckPlotSwap, "12\r\n" + Rows(4, 18) + "\r\n" + Repeat("x\r\n", 11),
+       "12\r\n" + Rows(5, 18) + "\r\n" + Repeat("x\r\n", 11),
        "F: item 1: takes 5 lines of 18; at most 4 fit\n"},
       {"printed quiz too few", vc::CheckPrintedQuiz, QuizRecords(20), QuizRecords(19),
        "F: 19 records; the quiz needs 20 to 125\n"},
       {"printed quiz too many", vc::CheckPrintedQuiz, QuizRecords(125), QuizRecords(126),
        "F: 126 records; the quiz needs 20 to 125\n"},
+      {"printed quiz long texts", vc::CheckPrintedQuiz,
+       "\"" + Rows(20, 60) + "\",\"" + Rows(20, 60) + "\"\r\n" + QuizRecords(19),
+       "\"" + Rows(21, 60) + "\",\"" + Rows(21, 60) + "\"\r\n" + QuizRecords(19),
+       "F: record 1: question: takes 21 lines of 60; at most 20 fit\n"
+       "F: record 1: answer: takes 21 lines of 60; at most 20 fit\n"},
       {"printed quiz half a record", vc::CheckPrintedQuiz, QuizRecords(20),
        QuizRecords(20) + "\"Why?\"\r\n", "F: record 21: answer: the file ends before this field\n"},
       {"street notes count", vc::CheckStreetNotes, "14\r\n" + Repeat("x\r\n", 14),
        "13\r\n" + Repeat("x\r\n", 13), "F: note count: 13 is not a whole number from 14 to 15\n"},
       {"street note length", vc::CheckStreetNotes,
-       "14\r\n" + Words(120) + "\r\n" + Repeat("x\r\n", 13),
-       "14\r\n" + Words(200) + "\r\n" + Repeat("x\r\n", 13),
-       "F: note 1: takes 17 lines of 11; at most 15 fit\n"},
+       "15\r\n" + Rows(15, 11) + "\r\n" + Repeat("x\r\n", 14),
+       "15\r\n" + Rows(16, 11) + "\r\n" + Repeat("x\r\n", 14),
+       "F: note 1: takes 16 lines of 11; at most 15 fit\n"},
   };
   return cases;
 }
@@ -300,6 +346,9 @@ TEST(Checker, NotesLineOfTwentyRowsIsTooLong) {
   EXPECT_NE(report.find("F: page 1, line 1: 1240 characters; a line must be shorter than 1240\n"),
             std::string::npos)
       << report;
+  // 1239 characters is a long line but not too long to wrap (it runs past the page).
+  std::string longest = Problems(vc::CheckNotes, "1\r\n1\r\n" + Words(1239) + "\r\n");
+  EXPECT_EQ(longest.find("characters; a line must be shorter"), std::string::npos) << longest;
 }
 
 class PackageFolder : public ::testing::Test {

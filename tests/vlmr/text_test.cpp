@@ -102,6 +102,41 @@ TEST_F(ConsoleTest, ShowWrappedKeepsWhatDidNotFitInTheText) {
   EXPECT_EQ(console_.row(), 5);
 }
 
+// Rows of one letter each, 61 of it and a blank, so that every row of
+// width 62 is cut cleanly; the last blank is dropped.
+std::string LetterRows(int rows) {
+  std::string text;
+  for (int r = 0; r < rows; ++r) text += std::string(61, static_cast<char>('A' + r)) + " ";
+  text.pop_back();
+  return text;
+}
+
+// The rows come from the length (length / width + 1) and stop at 20.
+TEST_F(ConsoleTest, ShowWrappedPrintsUpToTwentyRows) {
+  const struct {
+    const char* name;
+    int letter_rows;
+    int shown;
+    std::string left;
+  } cases[] = {
+      {"1239 characters fill 20 rows", 20, 20, ""},
+      {"1301 characters count 21 rows: 20 shown", 21, 20, std::string(61, 'U')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    console_.cls();
+    console_.locate(1, 1);
+    std::string text = LetterRows(c.letter_rows);
+    ShowWrapped(text, 10, 62);
+    for (int row = 1; row <= c.shown; ++row)
+      EXPECT_EQ(RowText(row, 10, 62), std::string(61, static_cast<char>('A' + row - 1)) + " ")
+          << "row " << row;
+    EXPECT_EQ(RowText(c.shown + 1, 10, 62), std::string(62, ' ')) << "nothing below";
+    EXPECT_EQ(console_.row(), c.shown + 1);
+    EXPECT_EQ(text, c.left);
+  }
+}
+
 TEST_F(ConsoleTest, ShuffleOfOneElementLeavesItAlone) {
   std::vector<int> order = {7, 1};
   Shuffle(order);
