@@ -11,8 +11,6 @@ int KeyExtended = 0;
 std::array<std::string, 21> WrappedLines;
 std::string NotesText[kNotesPages][kNotesLines];
 std::array<int, 21> PageLineCount{};
-int PageCount = 0;
-std::array<int, 6> GapCount{};
 int ReturnToMainMenu = 0;
 int SoundOn = 1;
 

@@ -1,4 +1,5 @@
 // The guide's shared state and the procedures every screen and game uses.
+// State that only one screen or game uses stays in that screen's own file.
 // The application is plain procedures over this state; it reaches the
 // machine only through the console (Con()) and the data-file operations.
 #pragma once
@@ -80,10 +81,10 @@ void Shuffle(std::vector<int>& order);  // rearranges elements 1..last
 // ---- notes viewer -------------------------------------------------------
 inline constexpr int kNotesPages = 17;
 inline constexpr int kNotesLines = 21;
+// The notes file shown last, page by page; missing words keeps its passages
+// here too, a screen a page.
 extern std::string NotesText[kNotesPages][kNotesLines];
 extern std::array<int, 21> PageLineCount;
-extern int PageCount;
-extern std::array<int, 6> GapCount;
 inline const std::string ScreenFile = "screen";
 void ViewNotes(const std::string& fileName, const std::string& title);
 // "Loading Data..." on text page 1, active and visible, in the notes colours.
