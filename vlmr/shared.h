@@ -5,26 +5,29 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.h"
-#include "console/datafile.h"
 #include "console/failure.h"
-
-using con::AtEnd;
-using con::CloseAll;
-using con::CreateDataFile;
-using con::OpenDataFile;
-using con::ReadNumber;
-using con::ReadSpriteWord;
-using con::ReadText;
-using con::ReadWhole;
-using con::WriteRecord;
 
 // ---- the console --------------------------------------------------------
 con::Console& Con();
 void BindConsole(con::Console& console);
+
+// ---- the console's data files, under the names the application uses ----
+void OpenDataFile(std::string_view name);
+std::string ReadText();
+double ReadNumber();
+bool AtEnd();
+void CloseAll();
+void CreateDataFile(std::string_view name);
+void WriteRecord(const std::vector<con::Field>& fields);
+int ReadWhole();
+std::uint16_t ReadSpriteWord();
+[[noreturn]] void RefuseData(int number, const std::string& what);
 
 // ---- settings (CONFIG.VLM) ----------------------------------------------
 struct SettingsRecord {

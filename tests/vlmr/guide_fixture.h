@@ -32,9 +32,15 @@ class GuideTest : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "DATA");
     fs::current_path(dir_);
+    // A console with no keys for the procedures a test calls itself; Run
+    // puts a fresh one in its place.
+    host_ = std::make_unique<con::ScriptedHost>(std::vector<con::ScriptCommand>{},
+                                                con::ScriptedHost::Options{}, shown_);
+    console_ = std::make_unique<con::Console>(*host_);
+    BindConsole(*console_);
   }
   void TearDown() override {
-    con::Files().abandon_all();
+    if (console_) console_->files().abandon_all();
     fs::current_path(old_dir_);
     fs::remove_all(dir_);
   }
@@ -106,10 +112,12 @@ class GuideTest : public ::testing::Test {
   std::unique_ptr<con::Console> console_;
 };
 
-// A fresh folder that Settings.DataPath names, for a loader's data files.
+// A fresh folder that Settings.DataPath names, for a loader's data files,
+// read through a console with no keys.
 class DataFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    BindConsole(console_);
     dir_ = fs::temp_directory_path() /
            ("vlmr-data-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -119,7 +127,7 @@ class DataFolderTest : public ::testing::Test {
     Settings.DataPath = dir_.string() + "/";
   }
   void TearDown() override {
-    con::Files().abandon_all();
+    console_.files().abandon_all();
     fs::remove_all(dir_);
   }
   void Write(const std::string& name, const std::string& bytes) {
@@ -133,12 +141,15 @@ class DataFolderTest : public ::testing::Test {
       load();
       return 0;
     } catch (const con::Failure& failure) {
-      con::Files().abandon_all();
+      Con().files().abandon_all();
       return failure.number();
     }
   }
 
   fs::path dir_;
+  std::ostringstream shown_;
+  con::ScriptedHost host_{{}, {}, shown_};
+  con::Console console_{host_};
 };
 
 // The wait that lets the title picture and the credit run their time.
