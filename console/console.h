@@ -1,6 +1,7 @@
 // The console services: a software model of the PC colour console that the
 // application drives (text pages, graphics screen, keyboard, tone speaker,
-// clock, random numbers, printer). Every wait goes through the host.
+// clock, random numbers, printer) and its data files. Every wait goes
+// through the host.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/datafile.h"
 #include "console/host.h"
 #include "console/keys.h"
 #include "console/music.h"
@@ -117,6 +119,10 @@ class Console {
   void save_page(int page, const std::string& name);  // 7-byte header and 4096 bytes
   void load_page(int page, const std::string& name);
 
+  // ---- data files -------------------------------------------------------
+  // The files this console's program has open; they close with it.
+  DataFiles& files() { return files_; }
+
   // The clock reading at the host's start: seconds since midnight.
   void set_clock_origin(double seconds_since_midnight) { clock_origin_s_ = seconds_since_midnight; }
 
@@ -144,6 +150,7 @@ class Console {
   double sound_end_s_ = 0;  // host time at which the queued sound ends
   double clock_origin_s_ = 36000;
   std::uint32_t rnd_state_ = 0x50000;
+  DataFiles files_;
 };
 
 }  // namespace con

@@ -309,29 +309,16 @@ void DataFiles::abandon_all() {
   writers_.clear();
 }
 
-DataFiles& Files() {
-  static DataFiles files;
-  return files;
-}
+int DataFiles::read_whole() { return WholeNumber(reader().read_number(), reading_name_); }
 
-void OpenDataFile(std::string_view name) { Files().open_for_reading(name); }
-std::string ReadText() { return Files().reader().read_text(); }
-double ReadNumber() { return Files().reader().read_number(); }
-bool AtEnd() { return Files().reader().at_end(); }
-void CloseAll() { Files().close_all(); }
-void CreateDataFile(std::string_view name) { Files().create(name); }
-void WriteRecord(const std::vector<Field>& fields) { Files().write_record(fields); }
-
-int ReadWhole() { return WholeNumber(ReadNumber(), Files().reading_name()); }
-
-std::uint16_t ReadSpriteWord() {
-  int word = ReadWhole();
-  if (word < -32768 || word > 32767) RefuseData(kOverflow, "a sprite word out of range");
+std::uint16_t DataFiles::read_sprite_word() {
+  int word = read_whole();
+  if (word < -32768 || word > 32767) refuse_data(kOverflow, "a sprite word out of range");
   return static_cast<std::uint16_t>(word);
 }
 
-void RefuseData(int number, const std::string& what) {
-  throw Failure(number, Files().reading_name() + ": " + what);
+void DataFiles::refuse_data(int number, const std::string& what) const {
+  throw Failure(number, reading_name_ + ": " + what);
 }
 
 }  // namespace con

@@ -76,29 +76,18 @@ class DataFiles {
   void close_all();    // commits every file being written
   void abandon_all();  // after a failure: drops files being written, keeps old ones
 
+  // The next number field of the file being read as a whole number (failure
+  // 6 beyond the range), and as a word of a sprite array: -32768 to 32767, or
+  // failure 6.
+  int read_whole();
+  std::uint16_t read_sprite_word();
+  // Refuses the data of the file being read: failure number, naming the file.
+  [[noreturn]] void refuse_data(int number, const std::string& what) const;
+
  private:
   std::string reading_name_;
   std::optional<FieldReader> reader_;
   std::vector<std::pair<std::string, AtomicFile>> writers_;
 };
-
-DataFiles& Files();
-
-// The operations under the names the application uses.
-void OpenDataFile(std::string_view name);
-std::string ReadText();
-double ReadNumber();
-bool AtEnd();
-void CloseAll();
-void CreateDataFile(std::string_view name);
-void WriteRecord(const std::vector<Field>& fields);
-
-// The next number field of the file being read as a whole number (failure 6
-// beyond the range), and as a word of a sprite array: -32768 to 32767, or
-// failure 6.
-int ReadWhole();
-std::uint16_t ReadSpriteWord();
-// Refuses the data of the file being read: failure number, naming the file.
-[[noreturn]] void RefuseData(int number, const std::string& what);
 
 }  // namespace con

@@ -9,18 +9,15 @@
 #include "console/colours.h"
 #include "vlmr/shared.h"
 
-int PlotItemCount = 0;
-std::vector<std::string> PlotItem;
-std::array<std::string, kBoxCount + 1> Arrangement;
-std::array<int, kBoxCount + 1> ChosenNumbers{};
-std::array<std::string, kBoxCount + 1> RightOrder;
+namespace {
+
+PlotBoxes Arrangement;  // what the boxes hold now
+PlotBoxes RightOrder;   // what they hold when the puzzle is solved
 int SwapCount = 0;
 int BestSwaps = 0;
 std::string FirstChoice;
 std::string SecondChoice;
 int PlacesRight = 0;
-
-namespace {
 
 using con::keys::kEsc, con::keys::kEnter;
 constexpr int kPromptRow = 23;
@@ -100,22 +97,11 @@ void HighlightBox(int n) {
   PrintBoxText(n);
 }
 
-// Twelve different items in random boxes, and the same twelve in story order.
+// A fresh deal from the level, with no box selected.
 void SetUpPuzzle(const std::string& fileName) {
-  LoadPlotItems(fileName);
-  std::vector<int> pool(PlotItemCount + 1);
-  for (int i = 1; i <= PlotItemCount; ++i) pool[i] = i;
-  for (int n = 1; n <= kBoxCount; ++n) {
-    int k;
-    do {
-      k = static_cast<int>(Con().rnd() * PlotItemCount + 1);
-    } while (pool[k] == 0);
-    Arrangement[n] = PlotItem[k];
-    ChosenNumbers[n] = k;
-    pool[k] = 0;
-  }
-  SortAscending(ChosenNumbers);
-  for (int n = 1; n <= kBoxCount; ++n) RightOrder[n] = PlotItem[ChosenNumbers[n]];
+  PlotDeal deal = DealPlotItems(LoadPlotItems(fileName), [] { return Con().rnd(); });
+  Arrangement = deal.Arrangement;
+  RightOrder = deal.RightOrder;
   FirstChoice.clear();
   SecondChoice.clear();
 }
@@ -258,12 +244,33 @@ void SortAscending(std::span<int> list) {
   }
 }
 
-void LoadPlotItems(const std::string& fileName) {
+std::vector<std::string> LoadPlotItems(const std::string& fileName) {
   OpenDataFile(DataFile(fileName));
-  PlotItemCount = ReadCount(kBoxCount, kMostPlotItems);
-  PlotItem.assign(PlotItemCount + 1, std::string());
-  for (int i = 1; i <= PlotItemCount; ++i) PlotItem[i] = ReadText();
+  int PlotItemCount = ReadCount(kBoxCount, kMostPlotItems);
+  std::vector<std::string> items(PlotItemCount + 1);
+  for (int i = 1; i <= PlotItemCount; ++i) items[i] = ReadText();
   CloseAll();
+  return items;
+}
+
+PlotDeal DealPlotItems(const std::vector<std::string>& items, const std::function<double()>& draw) {
+  int count = static_cast<int>(items.size()) - 1;
+  std::vector<int> pool(count + 1);
+  for (int i = 1; i <= count; ++i) pool[i] = i;
+  PlotDeal deal;
+  std::array<int, kBoxCount + 1> ChosenNumbers{};
+  for (int n = 1; n <= kBoxCount; ++n) {
+    int k;
+    do {
+      k = static_cast<int>(draw() * count + 1);
+    } while (pool[k] == 0);
+    deal.Arrangement[n] = items[k];
+    ChosenNumbers[n] = k;
+    pool[k] = 0;
+  }
+  SortAscending(ChosenNumbers);
+  for (int n = 1; n <= kBoxCount; ++n) deal.RightOrder[n] = items[ChosenNumbers[n]];
+  return deal;
 }
 
 int CutBoxText(const std::string& item) {

@@ -5,13 +5,10 @@
 
 #include "vlmr/shared.h"
 
-QuizList QuizQuestions;
-QuizList QuizAnswers;
-int ItemCount = 0;
+namespace {
+
 std::array<int, kMostQuizItems + 1> ItemPool{};
 SheetLists SheetItems;
-
-namespace {
 
 using con::keys::kEsc;
 const std::string kQuestionTitle = "                  VELLAMORE - SHORT ANSWER QUIZ";
@@ -39,15 +36,15 @@ void ShowSettingUp() {
 }
 
 // Twenty different items in drawing order; the generator is not re-seeded.
-void DrawSheetItems() {
-  for (int i = 1; i <= ItemCount; ++i) ItemPool[i] = i;
+void DrawSheetItems(const QuizItems& items) {
+  for (int i = 1; i <= items.ItemCount; ++i) ItemPool[i] = i;
   for (int p = 1; p <= kSheetItemCount; ++p) {
     int k;
     do {
-      k = static_cast<int>(Con().rnd() * ItemCount) + 1;
+      k = static_cast<int>(Con().rnd() * items.ItemCount) + 1;
     } while (ItemPool[k] == 0);
-    SheetItems.question[p] = QuizQuestions[k];
-    SheetItems.answer[p] = QuizAnswers[k];
+    SheetItems.question[p] = items.QuizQuestions[k];
+    SheetItems.answer[p] = items.QuizAnswers[k];
     ItemPool[k] = 0;
   }
 }
@@ -82,8 +79,7 @@ void PrintSheet(const QuizList& items, const std::string& title, int indent, int
 // Returns false when the student cancels at a prompt.
 bool PrintQuiz() {
   ShowSettingUp();
-  LoadQuizItems();
-  DrawSheetItems();
+  DrawSheetItems(LoadQuizItems());
   if (!AskForQuestionSheet()) return false;
   PrintSheet(SheetItems.question, kQuestionTitle, 9, 10);
   if (!AskForAnswerSheet()) return false;
@@ -101,22 +97,24 @@ void ShowPrintQuizMenu() {
 
 }  // namespace
 
-void LoadQuizItems() {
+QuizItems LoadQuizItems() {
   OpenDataFile(DataFile("VLMRQUIZ.DTA"));
+  QuizItems items;
   int count = 0;
   do {
     if (count == kMostQuizItems)
       throw con::Failure(con::kSubscriptOutOfRange, "more than 125 quiz records");
     ++count;
-    QuizQuestions[count] = ReadText();
-    QuizAnswers[count] = ReadText();
-    WrapSheetText(QuizQuestions[count]);
-    WrapSheetText(QuizAnswers[count]);
+    items.QuizQuestions[count] = ReadText();
+    items.QuizAnswers[count] = ReadText();
+    WrapSheetText(items.QuizQuestions[count]);
+    WrapSheetText(items.QuizAnswers[count]);
   } while (!AtEnd());
   CloseAll();
   if (count < kSheetItemCount)
     throw con::Failure(con::kSubscriptOutOfRange, "fewer than 20 quiz records");
-  ItemCount = count;
+  items.ItemCount = count;
+  return items;
 }
 
 std::string SheetBytes(const QuizList& items, const std::string& title, int indent,
@@ -136,8 +134,6 @@ std::string SheetBytes(const QuizList& items, const std::string& title, int inde
 
 void PrintedQuiz() {
   auto& c = Con();
-  QuizQuestions = {};
-  QuizAnswers = {};
   ItemPool = {};
   SheetItems = {};
   c.set_text_mode();

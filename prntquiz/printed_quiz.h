@@ -16,16 +16,17 @@ struct SheetLists {
   QuizList answer;
 };
 
-extern QuizList QuizQuestions;
-extern QuizList QuizAnswers;
-extern int ItemCount;
-extern std::array<int, kMostQuizItems + 1> ItemPool;
-extern SheetLists SheetItems;
+// The question file's records, in elements 1 to ItemCount.
+struct QuizItems {
+  QuizList QuizQuestions;
+  QuizList QuizAnswers;
+  int ItemCount = 0;
+};
 
-// Reads the question file (DataPath + "VLMRQUIZ.DTA") into QuizQuestions,
-// QuizAnswers and ItemCount. Fewer than 20 or more than 125 records, or a
-// text that wraps to more than 20 lines of 60, is failure 9.
-void LoadQuizItems();
+// Reads the question file (DataPath + "VLMRQUIZ.DTA"). Fewer than 20 or more
+// than 125 records, or a text that wraps to more than 20 lines of 60, is
+// failure 9.
+QuizItems LoadQuizItems();
 
 // Every byte of one printed sheet of items 1 to 20: the prologue, the title,
 // the numbered items word-wrapped to 60 columns with continuation lines

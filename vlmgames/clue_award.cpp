@@ -32,7 +32,7 @@ void FetchClues() {
     Clues[i] = ReadText();
     // The file is written back in quoted fields, which cannot hold a quote.
     if (!con::Storable(Clues[i]))
-      con::RefuseData(con::kInputPastEnd, "clue " + std::to_string(i) + " holds a double quote");
+      RefuseData(con::kInputPastEnd, "clue " + std::to_string(i) + " holds a double quote");
   }
   CloseAll();
   CreateDataFile(kClueFile);

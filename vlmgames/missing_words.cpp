@@ -2,6 +2,7 @@
 // missing word. A set is up to six screens read into the notes tables; the
 // gap marker blinks by counting key polls while the student thinks.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "vlmgames/quiz_rules.h"
@@ -34,6 +35,7 @@ struct Gap {
   int column = 0;
 };
 Gap Gaps[kMostScreens + 1][kMostGaps + 1];  // screens 1..6 by gaps 1..20
+std::array<int, kMostScreens> GapCount{};   // of screens 1..6 in elements 0..5
 
 int ScreenCount = 0;
 int ScreenNumber = 0;

@@ -43,8 +43,8 @@ std::vector<std::string> MessageLines(int number) {
 // Files left open by the abandoned activity are dropped first; a file that was
 // being written never replaces the old one.
 void HandleFailure(const con::Failure& failure) {
-  con::Files().abandon_all();
   auto& c = Con();
+  c.files().abandon_all();
   c.set_text_mode();
   c.set_page(0);
   c.color(std::nullopt, con::kBlack);

@@ -18,8 +18,6 @@ void CreateSharedState() {
   for (auto& page : NotesText)
     for (auto& line : page) line.clear();
   PageLineCount = {};
-  PageCount = 0;
-  GapCount = {};
   ReturnToMainMenu = 0;
 }
 

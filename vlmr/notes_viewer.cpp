@@ -19,6 +19,7 @@ struct ViewerState {
   int title_column = 1;
 };
 ViewerState viewer;
+int PageCount = 0;  // of the file last loaded
 
 int Wrap(int video_page) { return (video_page + 4) % 4; }
 

@@ -9,7 +9,7 @@ namespace {
 // QUIT can be reached.
 [[noreturn]] void RefuseConfiguration(const std::string& what) {
   Settings = SettingsRecord{};
-  con::RefuseData(con::kInputPastEnd, what);
+  RefuseData(con::kInputPastEnd, what);
 }
 
 std::string ReadStorableText(const char* field) {

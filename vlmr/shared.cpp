@@ -11,8 +11,6 @@ int KeyExtended = 0;
 std::array<std::string, 21> WrappedLines;
 std::string NotesText[kNotesPages][kNotesLines];
 std::array<int, 21> PageLineCount{};
-int PageCount = 0;
-std::array<int, 6> GapCount{};
 int ReturnToMainMenu = 0;
 int SoundOn = 1;
 
@@ -22,6 +20,17 @@ con::Console* bound_console = nullptr;
 
 con::Console& Con() { return *bound_console; }
 void BindConsole(con::Console& console) { bound_console = &console; }
+
+void OpenDataFile(std::string_view name) { Con().files().open_for_reading(name); }
+std::string ReadText() { return Con().files().reader().read_text(); }
+double ReadNumber() { return Con().files().reader().read_number(); }
+bool AtEnd() { return Con().files().reader().at_end(); }
+void CloseAll() { Con().files().close_all(); }
+void CreateDataFile(std::string_view name) { Con().files().create(name); }
+void WriteRecord(const std::vector<con::Field>& fields) { Con().files().write_record(fields); }
+int ReadWhole() { return Con().files().read_whole(); }
+std::uint16_t ReadSpriteWord() { return Con().files().read_sprite_word(); }
+void RefuseData(int number, const std::string& what) { Con().files().refuse_data(number, what); }
 
 void PrintAt(int row, int col, const std::string& text) {
   Con().locate(row, col);

@@ -1,29 +1,33 @@
 // The guide's shared state and the procedures every screen and game uses.
+// State that only one screen or game uses stays in that screen's own file.
 // The application is plain procedures over this state; it reaches the
 // machine only through the console (Con()) and the data-file operations.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.h"
-#include "console/datafile.h"
 #include "console/failure.h"
-
-using con::AtEnd;
-using con::CloseAll;
-using con::CreateDataFile;
-using con::OpenDataFile;
-using con::ReadNumber;
-using con::ReadSpriteWord;
-using con::ReadText;
-using con::ReadWhole;
-using con::WriteRecord;
 
 // ---- the console --------------------------------------------------------
 con::Console& Con();
 void BindConsole(con::Console& console);
+
+// ---- the console's data files, under the names the application uses ----
+void OpenDataFile(std::string_view name);
+std::string ReadText();
+double ReadNumber();
+bool AtEnd();
+void CloseAll();
+void CreateDataFile(std::string_view name);
+void WriteRecord(const std::vector<con::Field>& fields);
+int ReadWhole();
+std::uint16_t ReadSpriteWord();
+[[noreturn]] void RefuseData(int number, const std::string& what);
 
 // ---- settings (CONFIG.VLM) ----------------------------------------------
 struct SettingsRecord {
@@ -81,10 +85,10 @@ void Shuffle(std::vector<int>& order);  // rearranges elements 1..last
 // ---- notes viewer -------------------------------------------------------
 inline constexpr int kNotesPages = 17;
 inline constexpr int kNotesLines = 21;
+// The notes file shown last, page by page; missing words keeps its passages
+// here too, a screen a page.
 extern std::string NotesText[kNotesPages][kNotesLines];
 extern std::array<int, 21> PageLineCount;
-extern int PageCount;
-extern std::array<int, 6> GapCount;
 inline const std::string ScreenFile = "screen";
 void ViewNotes(const std::string& fileName, const std::string& title);
 // "Loading Data..." on text page 1, active and visible, in the notes colours.

@@ -494,12 +494,13 @@ TEST_F(DataFilesTest, WholeNumbersBeyondAnIntAreFailure6NamingTheFile) {
             "2147483647,-2147483648,2.5,3.5,-0.6\r\n"
             "2147483648,-2147483649,1E10,21845\n21845\r\n"
             "32767,-32768,32768,-32769,1000000\r\n");
-  OpenDataFile("BORDATA.DTA");
-  for (int expected : {2147483647, -2147483647 - 1, 2, 4, -1}) EXPECT_EQ(ReadWhole(), expected);
+  files.open_for_reading("BORDATA.DTA");
+  for (int expected : {2147483647, -2147483647 - 1, 2, 4, -1})
+    EXPECT_EQ(files.read_whole(), expected);
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     try {
-      ReadWhole();
+      files.read_whole();
       ADD_FAILURE() << "accepted";
     } catch (const Failure& failure) {
       EXPECT_EQ(failure.number(), kOverflow);
@@ -507,11 +508,10 @@ TEST_F(DataFilesTest, WholeNumbersBeyondAnIntAreFailure6NamingTheFile) {
           << failure.what();
     }
   }
-  EXPECT_EQ(ReadSpriteWord(), 0x7FFF);
-  EXPECT_EQ(ReadSpriteWord(), 0x8000);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(FailureOf([] { ReadSpriteWord(); }), kOverflow);
-  EXPECT_TRUE(AtEnd());
-  Files().abandon_all();
+  EXPECT_EQ(files.read_sprite_word(), 0x7FFF);
+  EXPECT_EQ(files.read_sprite_word(), 0x8000);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(FailureOf([&] { files.read_sprite_word(); }), kOverflow);
+  EXPECT_TRUE(files.reader().at_end());
 }
 
 }  // namespace

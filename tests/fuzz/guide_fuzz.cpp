@@ -10,7 +10,6 @@
 #include <sstream>
 
 #include "console/console.h"
-#include "console/datafile.h"
 #include "console/failure.h"
 #include "hosts/headless/scripted_host.h"
 #include "vlmr/shared.h"
@@ -74,9 +73,8 @@ void RunGuideOn(const GuideTarget& target, const std::uint8_t* data, std::size_t
   try {
     RunGuide(console);
   } catch (const con::ProgramEnd&) {
-    // the keys are used up
+    // the keys are used up; the files still open close with the console
   }
-  con::Files().abandon_all();
 }
 
 void RunGuideOn(const GuideTarget& target, const std::uint8_t* data, std::size_t size) {

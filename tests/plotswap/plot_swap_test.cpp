@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <vector>
 
 #include "tests/vlmr/guide_fixture.h"
@@ -87,6 +88,24 @@ TEST(CutBoxTextTest, CutsAtEighteenColumnsIntoAtMostFourLines) {
   }
 }
 
+TEST(DealPlotItemsTest, DrawsTwelveDifferentItemsIntoTheBoxesAndSortsThemIntoStoryOrder) {
+  std::vector<std::string> items(1);
+  for (int i = 1; i <= 20; ++i) items.push_back("Event " + std::to_string(i));
+  // Numbers drawing items 5, 5, 20, 1, 5, 13, 2, 19, 7, 7, 11, 3, 16, 8, 4 of
+  // 20, from both ends of [0, 1): items drawn already are drawn again.
+  const std::vector<double> numbers = {0.21, 0.24,  0.99999, 0.0,  0.22, 0.6,  0.06, 0.9,
+                                       0.31, 0.349, 0.5,     0.12, 0.77, 0.36, 0.16};
+  std::size_t next = 0;
+  PlotDeal deal = DealPlotItems(items, [&] { return numbers.at(next++); });
+  EXPECT_EQ(next, numbers.size());
+  const int in_boxes[] = {5, 20, 1, 13, 2, 19, 7, 11, 3, 16, 8, 4};
+  const int in_story_order[] = {1, 2, 3, 4, 5, 7, 8, 11, 13, 16, 19, 20};
+  for (int n = 1; n <= 12; ++n) {
+    EXPECT_EQ(deal.Arrangement[n], items[in_boxes[n - 1]]) << "box " << n;
+    EXPECT_EQ(deal.RightOrder[n], items[in_story_order[n - 1]]) << "box " << n;
+  }
+}
+
 // A level file of count and items, written as the data set writes it.
 std::string LevelFile(const std::string& count, int items) {
   std::string bytes = count + "\r\n";
@@ -97,10 +116,11 @@ std::string LevelFile(const std::string& count, int items) {
 class LevelFileTest : public guide_test::DataFolderTest {
  protected:
   void Write(const std::string& bytes) { DataFolderTest::Write("LEVEL.DTA", bytes); }
-  // The failure number LoadPlotItems raises, or 0.
-  static int LoadFailure() {
-    return FailureOf([] { LoadPlotItems("LEVEL.DTA"); });
+  // The failure number LoadPlotItems raises, or 0; the items read stay in items_.
+  int LoadFailure() {
+    return FailureOf([this] { items_ = LoadPlotItems("LEVEL.DTA"); });
   }
+  std::vector<std::string> items_;
 };
 
 TEST_F(LevelFileTest, RefusesCountsOutsideTwelveToFiveHundredAndShortFiles) {
@@ -128,10 +148,9 @@ TEST_F(LevelFileTest, RefusesCountsOutsideTwelveToFiveHundredAndShortFiles) {
 TEST_F(LevelFileTest, ReadsTheItemsIntoElementsOneToTheCount) {
   Write(LevelFile("14", 14));
   ASSERT_EQ(LoadFailure(), 0);
-  EXPECT_EQ(PlotItemCount, 14);
-  ASSERT_EQ(PlotItem.size(), 15u);
-  EXPECT_EQ(PlotItem[1], "Event 1");
-  EXPECT_EQ(PlotItem[14], "Event 14");
+  ASSERT_EQ(items_.size(), 15u);  // 14 items after the empty element 0
+  EXPECT_EQ(items_[1], "Event 1");
+  EXPECT_EQ(items_[14], "Event 14");
 }
 
 TEST_F(LevelFileTest, AMissingFileIsFailure53) { EXPECT_EQ(LoadFailure(), con::kFileNotFound); }
@@ -175,10 +194,10 @@ class PlotSwapBoardTest : public GuideTest {
       tones.push_back({hz, std::round(seconds * con::kTicksPerSecond * 100) / 100});
     return tones;
   }
-  int BoxOfText(const std::string& text) {
-    for (int n = 1; n <= 12; ++n)
-      if (Arrangement[n] == text) return n;
-    return 0;
+  // The first text line of box n as the board shows it, without its trailing blanks.
+  std::string BoxText(int n) const {
+    std::string text = Cells(FrameTop(n) + 2, FrameLeft(n) + 1, 18);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
   }
   static int FrameTop(int n) { return 7 * ((n - 1) / 4) + 1; }
   static int FrameLeft(int n) { return 20 * ((n - 1) % 4) + 1; }
@@ -192,22 +211,14 @@ constexpr int kStatus = 0x30;    // black on cyan
 TEST_F(PlotSwapBoardTest, TheBoardHoldsTwelveDifferentItemsWithTheStoryOrderBeside) {
   WriteTwelveEvents();
   RunLevel("");
-  std::vector<bool> seen(13, false);
+  std::set<std::string> shown, events;
+  int right = 0;  // boxes holding their place in the story order: Event n in box n
   for (int n = 1; n <= 12; ++n) {
-    int k = ChosenNumbers[n];
-    ASSERT_GE(k, 1);
-    ASSERT_LE(k, 12);
-    EXPECT_FALSE(seen[k]) << "item " << k << " drawn twice";
-    seen[k] = true;
-    EXPECT_EQ(k, n) << "ChosenNumbers is sorted";
-    EXPECT_EQ(RightOrder[n], "Event " + std::to_string(n));
-    int box = BoxOfText(RightOrder[n]);
-    EXPECT_EQ(Cells(FrameTop(box) + 2, FrameLeft(box) + 1, 18),
-              RightOrder[n] + std::string(18 - RightOrder[n].size(), ' '));
+    EXPECT_TRUE(shown.insert(BoxText(n)).second) << BoxText(n) << " drawn twice";
+    events.insert("Event " + std::to_string(n));
+    right += BoxText(n) == "Event " + std::to_string(n);
   }
-  int right = 0;
-  for (int n = 1; n <= 12; ++n) right += Arrangement[n] == RightOrder[n];
-  EXPECT_EQ(PlacesRight, right);
+  EXPECT_EQ(shown, events);
   EXPECT_EQ(Cells(2, 5, 3), " A ");
   EXPECT_EQ(Cells(16, 65, 3), " L ");
   EXPECT_EQ(VisibleAttribute(2, 5), kReversed);
@@ -224,7 +235,7 @@ TEST_F(PlotSwapBoardTest, ASelectedBoxTurnsToTheReversedColoursAndEscRestoresIt)
   WriteTwelveEvents();
   RunLevel("type c\n");
   int top = FrameTop(3), left = FrameLeft(3);
-  EXPECT_EQ(FirstChoice, "C");
+  EXPECT_EQ(Cells(23, 5, 23), "Second Selection (A-L)?");      // C is the first choice
   EXPECT_EQ(VisibleAttribute(top, left), kReversed);           // frame corner
   EXPECT_EQ(VisibleAttribute(top + 4, left + 10), kReversed);  // inside
   EXPECT_EQ(VisibleAttribute(top + 1, left + 4), kNormal);     // label
@@ -232,10 +243,9 @@ TEST_F(PlotSwapBoardTest, ASelectedBoxTurnsToTheReversedColoursAndEscRestoresIt)
   EXPECT_EQ(VisibleAttribute(1, 1), kNormal);                  // box A untouched
 
   RunLevel("type c\nkey Esc\n");
-  EXPECT_EQ(FirstChoice, "");
   EXPECT_EQ(VisibleAttribute(top, left), kNormal);
   EXPECT_EQ(VisibleAttribute(top + 1, left + 4), kReversed);
-  EXPECT_EQ(Cells(23, 5, 23), "First Selection (A-L)? ");
+  EXPECT_EQ(Cells(23, 5, 23), "First Selection (A-L)? ");  // no box is chosen
 }
 
 TEST_F(PlotSwapBoardTest, SelectionsAndSwapsPlayTheirTonesAndAThirdLetterBeeps) {
@@ -246,7 +256,7 @@ TEST_F(PlotSwapBoardTest, SelectionsAndSwapsPlayTheirTonesAndAThirdLetterBeeps) 
   for (int hz = 50; hz <= 98; hz += 4) expected.push_back({hz, 0.5});
   expected.push_back({100, 5});
   EXPECT_EQ(Tones(), expected);
-  EXPECT_EQ(SwapCount, 1);
+  EXPECT_EQ(Cells(25, 1, 10), " SWAPS:  1");
 }
 
 TEST_F(PlotSwapBoardTest, WithTheSoundKeyOffTheGameIsSilentAndTheStatusSaysSo) {
@@ -255,30 +265,30 @@ TEST_F(PlotSwapBoardTest, WithTheSoundKeyOffTheGameIsSilentAndTheStatusSaysSo) {
   EXPECT_EQ(SoundOn, 0);
   EXPECT_TRUE(Tones().empty());
   EXPECT_EQ(Cells(25, 67, 3), "OFF");
-  EXPECT_EQ(SwapCount, 1);
+  EXPECT_EQ(Cells(25, 1, 10), " SWAPS:  1");
 
   RunLevel("key Ctrl+S\nkey Ctrl+S\n");
   EXPECT_EQ(SoundOn, 1);
   EXPECT_EQ(Cells(25, 67, 3), "ON ");
-  EXPECT_EQ(FirstChoice, "");  // the key selects nothing
+  EXPECT_EQ(Cells(23, 5, 22), "First Selection (A-L)?");  // the key selects nothing
 }
 
 TEST_F(PlotSwapBoardTest, SwappingExchangesTheTwoBoxesAndCountsTheSwap) {
   WriteTwelveEvents();
   RunLevel("");
-  std::string first = Arrangement[2], twelfth = Arrangement[12];
+  std::string first = BoxText(2), twelfth = BoxText(12);
   RunLevel("type b\ntype l\nkey Enter\n");
-  EXPECT_EQ(Arrangement[2], twelfth);
-  EXPECT_EQ(Arrangement[12], first);
+  EXPECT_EQ(BoxText(2), twelfth);
+  EXPECT_EQ(BoxText(12), first);
   EXPECT_EQ(Cells(25, 9, 3), " 1 ");
-  EXPECT_EQ(FirstChoice + SecondChoice, "");
+  EXPECT_EQ(Cells(23, 5, 22), "First Selection (A-L)?");  // both choices cleared
 }
 
 TEST_F(PlotSwapBoardTest, APuzzleThatComesUpInOrderIsSolvedAtOnceWithNoSwaps) {
   WriteLevel(
       std::vector<std::string>(12, "The same event."));  // identical items are interchangeable
   RunLevel("");
-  EXPECT_EQ(PlacesRight, 12);
+  for (int n = 1; n <= 12; ++n) EXPECT_EQ(BoxText(n), "The same event.") << "box " << n;
   EXPECT_EQ(Cells(23, 30, 16), "Congratulations!");
   EXPECT_EQ(Cells(25, 25, 32), "Press any key to see your score.");
   EXPECT_EQ(VisibleAttribute(23, 30), 0x4E);  // yellow on red

@@ -114,10 +114,11 @@ std::string QuizFile(int records, const std::string& long_answer = "") {
 class QuizFileTest : public guide_test::DataFolderTest {
  protected:
   void Write(const std::string& bytes) { DataFolderTest::Write("VLMRQUIZ.DTA", bytes); }
-  // The failure number LoadQuizItems raises, or 0.
-  static int LoadFailure() {
-    return FailureOf([] { LoadQuizItems(); });
+  // The failure number LoadQuizItems raises, or 0; the items read stay in items_.
+  int LoadFailure() {
+    return FailureOf([this] { items_ = LoadQuizItems(); });
   }
+  QuizItems items_;
 };
 
 TEST_F(QuizFileTest, AcceptsTwentyToOneHundredAndTwentyFiveRecordsAndRefusesTheRest) {
@@ -149,9 +150,9 @@ TEST_F(QuizFileTest, AcceptsTwentyToOneHundredAndTwentyFiveRecordsAndRefusesTheR
 TEST_F(QuizFileTest, ReadsRecordsIntoElementsOneOnAndKeepsTheCommas) {
   Write(QuizFile(23));
   ASSERT_EQ(LoadFailure(), 0);
-  EXPECT_EQ(ItemCount, 23);
-  EXPECT_EQ(QuizQuestions[1], "Question 1, with a comma");
-  EXPECT_EQ(QuizAnswers[23], "Answer 23");
+  EXPECT_EQ(items_.ItemCount, 23);
+  EXPECT_EQ(items_.QuizQuestions[1], "Question 1, with a comma");
+  EXPECT_EQ(items_.QuizAnswers[23], "Answer 23");
 }
 
 TEST_F(QuizFileTest, AMissingFileIsFailure53) { EXPECT_EQ(LoadFailure(), con::kFileNotFound); }

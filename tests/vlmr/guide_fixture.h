@@ -23,8 +23,18 @@ namespace fs = std::filesystem;
 
 class GuideTest : public ::testing::Test {
  protected:
-  void SetUp() override { fs::create_directories(dir_ / "DATA"); }
-  void TearDown() override { con::Files().abandon_all(); }
+  void SetUp() override {
+    fs::create_directories(dir_ / "DATA");
+    // A console with no keys for the procedures a test calls itself; Run
+    // puts a fresh one in its place.
+    host_ = std::make_unique<con::ScriptedHost>(std::vector<con::ScriptCommand>{},
+                                                con::ScriptedHost::Options{}, shown_);
+    console_ = std::make_unique<con::Console>(*host_);
+    BindConsole(*console_);
+  }
+  void TearDown() override {
+    if (console_) console_->files().abandon_all();
+  }
 
   void Write(const std::string& name, const std::string& bytes) {
     con::testing::WriteFile(dir_ / name, bytes);
@@ -88,15 +98,17 @@ class GuideTest : public ::testing::Test {
   std::unique_ptr<con::Console> console_;
 };
 
-// A fresh folder that Settings.DataPath names, for a loader's data files.
+// A fresh folder that Settings.DataPath names, for a loader's data files,
+// read through a console with no keys.
 class DataFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    BindConsole(console_);
     Settings = SettingsRecord{};
     Settings.DataPath = dir_.string() + "/";
   }
   void TearDown() override {
-    con::Files().abandon_all();
+    console_.files().abandon_all();
     fs::remove_all(dir_);
   }
   void Write(const std::string& name, const std::string& bytes) {
@@ -110,13 +122,16 @@ class DataFolderTest : public ::testing::Test {
       load();
       return 0;
     } catch (const con::Failure& failure) {
-      con::Files().abandon_all();
+      Con().files().abandon_all();
       return failure.number();
     }
   }
 
   con::testing::WorkFolder folder_{"vlmr-data"};
   fs::path dir_ = folder_.path();
+  std::ostringstream shown_;
+  con::ScriptedHost host_{{}, {}, shown_};
+  con::Console console_{host_};
 };
 
 // The wait that lets the title picture and the credit run their time.

@@ -60,7 +60,7 @@ TEST_F(SettingsTest, ASaveThatFailsLeavesTheOldFileWhole) {
   Settings = {"NEW", 5, 6, 7, 8, "Y\\"};
   CreateDataFile("CONFIG.VLM");
   WriteRecord({Settings.BannerText});
-  con::Files().abandon_all();  // what the handler does after a failure part way
+  Con().files().abandon_all();  // what the handler does after a failure part way
   EXPECT_EQ(Read("CONFIG.VLM"), "\"OLD\",1,2,3,4,\"X\\\"\r\n");
 }
 
