@@ -9,6 +9,7 @@
 #include "console/failure.h"
 #include "console/files.h"
 #include "console/font.h"
+#include "console/memory_image.h"
 #include "console/save_hook.h"
 
 namespace con {
@@ -32,6 +33,15 @@ bool OnScreen(int x, int y) {
 int SpriteByte(const std::vector<std::uint16_t>& sprite, int k) {
   std::uint16_t word = sprite[2 + k / 2];
   return (k % 2 == 0) ? (word & 0xFF) : (word >> 8);
+}
+
+// Reads a memory-image file into bytes, at most max_body bytes after its
+// header; a file that is no memory image is a bad file mode.
+MemoryImage ReadMemoryImage(const std::string& name, std::size_t max_body, std::string& bytes) {
+  bytes = ReadFileBytes(name, kMemoryImageHeaderBytes + max_body);
+  MemoryImage image = DecodeMemoryImage(bytes);
+  if (image.fault != ImageFault::kNone) throw Failure(kBadFileMode, name + ": not a memory image");
+  return image;
 }
 
 }  // namespace
@@ -243,13 +253,11 @@ void Console::require_graphics() const {
 }
 
 void Console::load_picture(const std::string& name) {
-  std::string bytes = ReadFileBytes(name, 7 + kVideoBytes);
-  if (bytes.size() < 7 || static_cast<unsigned char>(bytes[0]) != 0xFD)
-    throw Failure(kBadFileMode, name + ": not a memory image");
-  std::size_t length =
-      static_cast<unsigned char>(bytes[5]) | (static_cast<unsigned char>(bytes[6]) << 8);
-  std::size_t count = std::min({length, bytes.size() - 7, static_cast<std::size_t>(kVideoBytes)});
-  std::memcpy(video_.ram.data(), bytes.data() + 7, count);
+  std::string bytes;
+  MemoryImage image = ReadMemoryImage(name, kVideoBytes, bytes);
+  std::size_t count = std::min(
+      {std::size_t{image.length}, image.body.size(), static_cast<std::size_t>(kVideoBytes)});
+  std::memcpy(video_.ram.data(), image.body.data(), count);
   host_.picture_shown(name);
 }
 
@@ -263,7 +271,7 @@ std::vector<std::uint16_t> Console::get_sprite(int x1, int y1, int x2, int y2) c
   for (int r = 0; r < height; ++r)
     for (int i = 0; i < width; ++i)
       bytes[r * row_bytes + i / 4] |=
-          static_cast<std::uint8_t>(video_.pixel(left + i, top + r) << (6 - 2 * (i % 4)));
+          static_cast<std::uint8_t>(video_.pixel(left + i, top + r) << Video::pixel_shift(i));
   std::vector<std::uint16_t> sprite = {static_cast<std::uint16_t>(2 * width),
                                        static_cast<std::uint16_t>(height)};
   for (std::size_t k = 0; k < bytes.size(); k += 2)
@@ -283,7 +291,7 @@ void Console::put_sprite(int x, int y, const std::vector<std::uint16_t>& sprite,
   Require(OnScreen(x, y) && OnScreen(x + width - 1, y + height - 1), "sprite off the screen");
   for (int r = 0; r < height; ++r) {
     for (int i = 0; i < width; ++i) {
-      int index = (SpriteByte(sprite, r * row_bytes + i / 4) >> (6 - 2 * (i % 4))) & 3;
+      int index = (SpriteByte(sprite, r * row_bytes + i / 4) >> Video::pixel_shift(i)) & 3;
       if (mode == PutMode::kXor) index ^= video_.pixel(x + i, y + r);
       video_.set_pixel(x + i, y + r, index);
     }
@@ -323,12 +331,9 @@ void Console::paint(int x, int y, int fill, std::optional<int> border) {
   if (!OnScreen(x, y) || video_.pixel(x, y) == edge) return;
   constexpr std::uint8_t kPainted = 4;
   std::vector<std::uint8_t> screen(kGraphicsWidth * kGraphicsHeight);
-  for (int py = 0; py < kGraphicsHeight; ++py) {
-    const std::uint8_t* bytes = &video_.ram[Video::pixel_byte(0, py)];
-    std::uint8_t* row = &screen[py * kGraphicsWidth];
-    for (int b = 0; b < kGraphicsWidth / 4; ++b)
-      for (int i = 0; i < 4; ++i) row[4 * b + i] = (bytes[b] >> (6 - 2 * i)) & 3;
-  }
+  for (int py = 0; py < kGraphicsHeight; ++py)
+    for (int px = 0; px < kGraphicsWidth; ++px)
+      screen[py * kGraphicsWidth + px] = static_cast<std::uint8_t>(video_.pixel(px, py));
   auto open = [&](int px, int py) {
     std::uint8_t index = screen[py * kGraphicsWidth + px];
     return index != edge && index != kPainted;
@@ -349,18 +354,9 @@ void Console::paint(int x, int y, int fill, std::optional<int> border) {
         if (open(px, ny) && (px == left || !open(px - 1, ny))) seeds.push_back({px, ny});
     }
   }
-  for (int py = 0; py < kGraphicsHeight; ++py) {
-    std::uint8_t* bytes = &video_.ram[Video::pixel_byte(0, py)];
-    const std::uint8_t* row = &screen[py * kGraphicsWidth];
-    for (int b = 0; b < kGraphicsWidth / 4; ++b) {
-      int packed = 0;
-      for (int i = 0; i < 4; ++i) {
-        std::uint8_t index = row[4 * b + i];
-        packed |= (index == kPainted ? fill : index) << (6 - 2 * i);
-      }
-      bytes[b] = static_cast<std::uint8_t>(packed);
-    }
-  }
+  for (int py = 0; py < kGraphicsHeight; ++py)
+    for (int px = 0; px < kGraphicsWidth; ++px)
+      if (screen[py * kGraphicsWidth + px] == kPainted) video_.set_pixel(px, py, fill);
 }
 
 void Console::set_palette(int palette, int background) {
@@ -518,20 +514,16 @@ void Console::lprint_end_job() { host_.printer_end_job(); }
 void Console::save_page(int page, const std::string& name) {
   Require(page >= 0 && page < kTextPages, "no such page");
   int offset = page * kTextPageBytes;
-  std::string bytes = {
-      '\xFD', '\x00', '\xB8', static_cast<char>(offset & 0xFF), static_cast<char>(offset >> 8),
-      '\x00', '\x10'};
-  bytes.append(reinterpret_cast<const char*>(video_.ram.data()) + offset, kTextPageBytes);
-  WriteFileAtomically(name, bytes);
+  std::string_view text(reinterpret_cast<const char*>(video_.ram.data()) + offset, kTextPageBytes);
+  WriteFileAtomically(name, EncodeMemoryImage(static_cast<std::uint16_t>(offset), text));
   NotifySaved();
 }
 
 void Console::load_page(int page, const std::string& name) {
   Require(page >= 0 && page < kTextPages, "no such page");
-  std::string bytes = ReadFileBytes(name, 7 + kTextPageBytes);
-  if (bytes.size() < 7 || static_cast<unsigned char>(bytes[0]) != 0xFD)
-    throw Failure(kBadFileMode, name + ": not a memory image");
-  std::memcpy(video_.ram.data() + page * kTextPageBytes, bytes.data() + 7, bytes.size() - 7);
+  std::string bytes;
+  MemoryImage image = ReadMemoryImage(name, kTextPageBytes, bytes);
+  std::memcpy(video_.ram.data() + page * kTextPageBytes, image.body.data(), image.body.size());
 }
 
 }  // namespace con

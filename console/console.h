@@ -116,7 +116,7 @@ class Console {
   void lprint_end_job();                    // the sheet is complete
 
   // ---- saved text pages -------------------------------------------------
-  void save_page(int page, const std::string& name);  // 7-byte header and 4096 bytes
+  void save_page(int page, const std::string& name);  // the page as a memory image
   void load_page(int page, const std::string& name);
 
   // ---- data files -------------------------------------------------------

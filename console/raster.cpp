@@ -89,7 +89,7 @@ void RasteriseGraphics(const Video& video, FrameImage& out) {
     std::uint32_t* lower = upper + kFrameWidth;
     for (int i = 0; i < kGraphicsWidth / 4; ++i) {
       for (int p = 0; p < 4; ++p) {
-        std::uint32_t colour = colours[(bytes[i] >> (6 - 2 * p)) & 3];
+        std::uint32_t colour = colours[(bytes[i] >> Video::pixel_shift(p)) & 3];
         int x = 8 * i + 2 * p;
         upper[x] = upper[x + 1] = lower[x] = lower[x + 1] = colour;
       }

@@ -275,14 +275,7 @@ PlotDeal DealPlotItems(const std::vector<std::string>& items, const std::functio
 
 int CutBoxText(const std::string& item) {
   std::string text = item;
-  std::string rest;
-  int lines = 0;
-  do {
-    SplitLine(text, rest, kBoxTextWidth);
-    WrappedLines[++lines] = text;
-    text = rest;
-  } while (!text.empty() && lines < kBoxTextLines);
-  return lines;
+  return KeepWrapped(WrapLines(text, kBoxTextWidth, kBoxTextLines));
 }
 
 int BestAfterSolve(int best, int swaps) {

@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "console/datafile.h"
 #include "console/failure.h"
+#include "console/memory_image.h"
 #include "tools/idle_host.h"
 
 namespace tools {
@@ -75,9 +76,8 @@ con::RgbImage ToRgb(const IndexImage& image, int palette) {
 }
 
 std::string PictureFile(const con::Video& video) {
-  std::string bytes = {'\xFD', '\x00', '\xB8', '\x00', '\x00', '\x00', '\x40'};
-  bytes.append(reinterpret_cast<const char*>(video.ram.data()), con::kVideoBytes);
-  return bytes;
+  return con::EncodeMemoryImage(
+      0, std::string_view(reinterpret_cast<const char*>(video.ram.data()), con::kVideoBytes));
 }
 
 std::string PictureFile(const IndexImage& image, const std::string& file) {
@@ -91,17 +91,16 @@ std::string PictureFile(const IndexImage& image, const std::string& file) {
 }
 
 IndexImage PictureImage(std::string_view bytes, const std::string& file) {
-  if (bytes.size() < kPictureHeaderBytes || static_cast<unsigned char>(bytes[0]) != 0xFD)
+  con::MemoryImage picture = con::DecodeMemoryImage(bytes);
+  if (picture.fault != con::ImageFault::kNone)
     throw ToolError(file + ": byte 0: not a memory image (0xFD expected)");
-  std::size_t length =
-      static_cast<unsigned char>(bytes[5]) | (static_cast<unsigned char>(bytes[6]) << 8);
-  if (length != con::kVideoBytes)
-    throw ToolError(file + ": header length " + std::to_string(length) +
+  if (picture.length != con::kVideoBytes)
+    throw ToolError(file + ": header length " + std::to_string(picture.length) +
                     ": a picture holds 16384 bytes");
-  if (bytes.size() != kPictureHeaderBytes + length)
+  if (picture.body.size() != picture.length)
     throw ToolError(file + ": " + std::to_string(bytes.size()) + " bytes; a picture file is 16391");
   con::Video video;
-  std::memcpy(video.ram.data(), bytes.data() + kPictureHeaderBytes, con::kVideoBytes);
+  std::memcpy(video.ram.data(), picture.body.data(), con::kVideoBytes);
   IndexImage image{con::kGraphicsWidth, con::kGraphicsHeight, {}};
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x)

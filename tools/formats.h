@@ -36,8 +36,7 @@ inline constexpr int kMaxColourDistance = 3 * 40 * 40;
 IndexImage ToIndices(const con::RgbImage& image, int palette, const std::string& file);
 con::RgbImage ToRgb(const IndexImage& image, int palette);
 
-// A full-screen picture: 0xFD, segment 0xB800, offset 0, length 16384, then the image.
-inline constexpr std::size_t kPictureHeaderBytes = 7;
+// A full-screen picture: a memory image of the whole graphics memory (offset 0, length 16384).
 std::string PictureFile(const con::Video& video);
 std::string PictureFile(const IndexImage& image, const std::string& file);  // 320x200
 IndexImage PictureImage(std::string_view bytes, const std::string& file);

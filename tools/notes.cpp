@@ -37,14 +37,9 @@ using Page = std::vector<SourceLine>;
 // Rows that the viewer prints for a stored line, and rows its words need.
 std::pair<int, int> Rows(std::string text) {
   if (!text.empty() && text[0] == '*') text.erase(0, 1);
-  int printed = static_cast<int>(text.size()) / kWidth + 1;
-  int needed = 0;
-  std::string rest;
-  do {
-    SplitLine(text, rest, kWidth);
-    text = rest;
-    ++needed;
-  } while (!rest.empty() && needed <= 20);
+  int printed = ShownLineCount(text, kWidth);
+  // Counted no further than 21, one past the 20 rows a line may take.
+  int needed = static_cast<int>(WrapLines(text, kWidth, 21).size());
   return {printed, needed};
 }
 

@@ -1,6 +1,7 @@
 // vlmr-page: a saved text page (such as the notes page frame "screen") drawn
 // as the window would show it, with the real fonts, into a PNG.
 #include "console/console.h"
+#include "console/memory_image.h"
 #include "console/raster.h"
 #include "tools/cli.h"
 #include "tools/formats.h"
@@ -11,7 +12,8 @@ int main(int argc, char** argv) {
       "vlmr-page", "vlmr-page IN OUT.png", argc, argv, [](const std::vector<std::string>& args) {
         if (args.size() != 2) throw tools::UsageError{"a page file and a PNG name are needed"};
         std::string bytes = tools::ReadWholeFile(args[0]);
-        if (bytes.size() != 7 + con::kTextPageBytes || static_cast<unsigned char>(bytes[0]) != 0xFD)
+        con::MemoryImage page = con::DecodeMemoryImage(bytes);
+        if (page.fault != con::ImageFault::kNone || page.body.size() != con::kTextPageBytes)
           throw tools::ToolError(args[0] + ": " + std::to_string(bytes.size()) +
                                  " bytes; a saved page is 0xFD, a 6-byte header and 4096 bytes");
         tools::IdleHost host;

@@ -138,27 +138,33 @@ void CloseMessageBox() {
   ToggleToken(Board.Old);
 }
 
-void WalkForward() {
-  for (int square = Board.Old + 1; square <= Board.Position - 1; ++square) {
+// A walk of the token: its direction (+1 or -1), and the tone and pause at
+// each square it passes.
+struct Walk {
+  int step;
+  int passing_hz;  // the tone at square i is 5 i + passing_hz
+  double tone_ticks;
+  double pause;
+};
+constexpr Walk kForward{1, 27, 1, 130};
+constexpr Walk kBack{-1, 35, 2, 50};
+
+// Shows the token on each square strictly between Old and Position in turn,
+// then leaves it on Position with a last tone of 5 Position + 35 Hz.
+void WalkToken(const Walk& walk) {
+  for (int square = Board.Old + walk.step; (Board.Position - square) * walk.step > 0;
+       square += walk.step) {
     ToggleToken(square);
-    SoundIfOn(5 * square + 27, 1);
-    SpeedPause(130);
+    SoundIfOn(5 * square + walk.passing_hz, walk.tone_ticks);
+    SpeedPause(walk.pause);
     ToggleToken(square);
   }
   ToggleToken(Board.Position);
-  SoundIfOn(5 * Board.Position + 35, 1);
+  SoundIfOn(5 * Board.Position + 35, walk.tone_ticks);
 }
 
-void WalkBack() {
-  for (int square = Board.Old - 1; square >= Board.Position + 1; --square) {
-    ToggleToken(square);
-    SoundIfOn(5 * square + 35, 2);
-    SpeedPause(50);
-    ToggleToken(square);
-  }
-  ToggleToken(Board.Position);
-  SoundIfOn(5 * Board.Position + 35, 2);
-}
+void WalkForward() { WalkToken(kForward); }
+void WalkBack() { WalkToken(kBack); }
 
 // The message box of an event square: the message on two lines, then the move.
 void ShowEventMessage(const SquareEvent& event, const std::string& move_words) {

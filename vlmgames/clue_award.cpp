@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int kClues = 5;
-
 std::array<std::string, kClues + 1> Clues;  // 1..5
 int CluesSeen = 0;
 bool AllSeen = false;
@@ -25,9 +23,9 @@ void FetchClues() {
   PrintAt(9, 27, "Getting the clue file.");
   PrintAt(11, 27, "Just a moment...");
   OpenDataFile(kClueFile);
-  CluesSeen = ReadCount(0, kClues) + 1;
-  AllSeen = CluesSeen == kClues + 1;
-  if (AllSeen) CluesSeen = kClues;
+  ClueProgress progress = ClueProgressAfter(ReadCount(0, kClues));
+  CluesSeen = progress.seen;
+  AllSeen = progress.all_seen;
   for (int i = 1; i <= kClues; ++i) {
     Clues[i] = ReadText();
     // The file is written back in quoted fields, which cannot hold a quote.
@@ -95,15 +93,6 @@ void ShowClues() {
 }
 
 }  // namespace
-
-bool QualifiesForClue(int attempted, int percent) { return attempted >= 20 && percent >= 80; }
-
-std::string ShownClue(const std::string& stored) {
-  std::string shown = stored;
-  for (char& ch : shown)
-    ch = static_cast<char>((static_cast<unsigned char>(ch) + ClueShift) & 0xFF);
-  return shown;
-}
 
 void ClueAward(int attempted, int percent) {
   if (!QualifiesForClue(attempted, percent)) {

@@ -14,14 +14,10 @@ bool DangerWordFits(const std::string& word) {
 bool DangerDefinitionFits(const std::string& definition) {
   std::string text = definition;
   if (!text.empty() && text[0] == '*') text.erase(0, 1);
-  int lines = static_cast<int>(text.size()) / kDefinitionWidth + 1;
+  int lines = ShownLineCount(text, kDefinitionWidth);
   if (lines > kDefinitionRows) return false;
-  std::string rest;
-  for (int i = 0; i < lines; ++i) {
-    SplitLine(text, rest, kDefinitionWidth);
-    text = rest;
-  }
-  return rest.empty();
+  WrapLines(text, kDefinitionWidth, lines);
+  return text.empty();
 }
 
 int DistinctLetters(const std::string& word) {

@@ -161,11 +161,8 @@ void RightAnswer(const Gap& gap) {
   }
   ++QuestionsCorrect;
   RetryPending = 0;
-  static const char* const kPraise[] = {"          EXCELLENT", "         GOOD GUESS",
-                                        "    WELL DONE! KEEP IT UP.",
-                                        "    YOU'RE DOING JUST FINE."};
   PrintMessage(21, std::string(36, ' '));
-  PrintMessage(25, kPraise[static_cast<int>(c.rnd() * 4)]);
+  PrintMessage(25, PraiseForGap(static_cast<int>(c.rnd() * 4)));
   PrintAnswerInGap(gap);
   SpeedPause(300);
 }
@@ -201,21 +198,15 @@ void SecondWrongAnswer(const Gap& gap) {
   SilentPause(Settings.Speed * 3);
 }
 
-std::string UpperCase(std::string key) {
-  for (char& ch : key)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
-  return key;
-}
-
 Outcome AskGap(const Gap& gap) {
   Con().discard_keys();
   UseReversedTextColours();
   PrintAt(25, 23, "GIVE FIRST LETTER OF MISSING WORD");
   for (;;) {
-    std::string key = UpperCase(AwaitKey(gap));
+    std::string key = AwaitKey(gap);
     if (key == std::string(1, kEsc)) return Outcome::kQuit;
     ++TotalQuestions;
-    if (key == gap.answer.substr(0, 1)) {
+    if (AnswersGap(key, gap.answer)) {
       RightAnswer(gap);
       return Outcome::kGoOn;
     }
@@ -283,17 +274,6 @@ void RunPassageSet(const PassageSet& set) {
 }
 
 }  // namespace
-
-int AnswerColumn(int marker_column, const std::string& answer) {
-  int length = static_cast<int>(answer.size());
-  if (length < 5) return marker_column + 2;
-  if (length <= 6) return marker_column + 1;
-  return marker_column;
-}
-
-int BannerColumn(const std::string& banner) {
-  return static_cast<int>(std::nearbyint((80 - static_cast<double>(banner.size())) / 2));
-}
 
 void MissingWords() {
   auto& c = Con();

@@ -40,21 +40,6 @@ int ContextLineCount = 0;
 
 enum class Next { kQuestion, kScore };
 
-char UpperCase(char key) { return key >= 'a' && key <= 'z' ? static_cast<char>(key - 32) : key; }
-
-// Cuts a text into lines of this width until nothing is left; at least one line.
-template <std::size_t N>
-int WrapInto(std::string text, int width, std::array<std::string, N>& lines) {
-  int count = 0;
-  std::string rest;
-  do {
-    SplitLine(text, rest, width);
-    lines[++count] = text;
-    text = rest;
-  } while (!text.empty());
-  return count;
-}
-
 // ---- loading ------------------------------------------------------------
 
 // Quotations and contexts that would not fit their tables are refused.
@@ -85,6 +70,11 @@ void LoadQuotations(const std::string& fileName) {
     if (!record.Quotation.empty()) ++RecordsLeft;
   }
   CloseAll();
+}
+
+// Into WrappedLines; loading has refused a quotation that would not fit.
+int WrapQuotation(const QuotationRecord& record) {
+  return WrapText(record.Quotation, kQuotationWidth, "a quotation longer than 20 lines");
 }
 
 bool IsUsed(int record) { return Quotations[record].Quotation.empty(); }
@@ -155,7 +145,7 @@ std::array<std::string, 4> SlotSpeakers(const QuotationRecord& record) {
 }
 
 std::string AnswerLine(int slot, const QuotationRecord& record) {
-  return std::string(1, static_cast<char>('A' + slot - 1)) + ". " + SlotSpeakers(record)[slot - 1];
+  return std::string(1, SlotLetter(slot)) + ". " + SlotSpeakers(record)[slot - 1];
 }
 
 int AnswerRow(int slot) { return 14 + 2 * slot; }
@@ -176,17 +166,17 @@ int DrawQuestion() {
   auto& c = Con();
   int record = DrawUnusedRecord();
   QuotationRecord& quotation = Quotations[record];
-  int frame_lines = static_cast<int>(quotation.Quotation.size()) / kQuotationFrameWidth + 1;
-  DrawQuestionFrames(frame_lines);
-  int lines = WrapInto(quotation.Quotation, kQuotationWidth, WrappedLines);
+  DrawQuestionFrames(ShownLineCount(quotation.Quotation, kQuotationFrameWidth));
+  int lines = WrapQuotation(quotation);
   c.color(0, 3);
   for (int i = 1; i <= lines; ++i) PrintAt(9 + i, 15, WrappedLines[i]);
   AnswerSlot = static_cast<int>(c.rnd() * 4) + 1;
-  AnswerLetter = static_cast<char>('A' + AnswerSlot - 1);
+  AnswerLetter = SlotLetter(AnswerSlot);
   c.color(7, 0);
   for (int slot = 1; slot <= 4; ++slot) PrintAt(AnswerRow(slot), 30, AnswerLine(slot, quotation));
   MarkUsed(quotation);
-  ContextLineCount = WrapInto(quotation.Context, kContextWidth, ContextLines);
+  std::string context = quotation.Context;
+  ContextLineCount = KeepLines(WrapLines(context, kContextWidth), ContextLines);
   BuildContextPage();
   return record;
 }
@@ -342,14 +332,10 @@ void ShowRevisionScreen(const QuotationRecord& record, int quotation_lines) {
   PrintAt(17, 36, "CONTEXT");
   // Exactly k lines by length: text beyond them is not shown, and short
   // contexts leave the last ones blank.
-  int context_lines = static_cast<int>(record.Context.size()) / kContextWidth + 1;
-  std::string text = record.Context, rest;
-  for (int i = 1; i <= context_lines && i < static_cast<int>(WrappedLines.size()); ++i) {
-    SplitLine(text, rest, kContextWidth);
-    WrappedLines[i] = text;
-    text = rest;
-    PrintAt(17 + i, 16, WrappedLines[i]);
-  }
+  std::string context = record.Context;
+  int count = ShownLineCount(context, kContextWidth);
+  int context_lines = KeepWrapped(WrapToCount(context, kContextWidth, count));
+  for (int i = 1; i <= context_lines; ++i) PrintAt(17 + i, 16, WrappedLines[i]);
   c.color(0, 3);
   PrintAt(25, 1,
           std::string(5, ' ') + "ANY KEY FOR NEXT QUOTATION" + std::string(30, ' ') +
@@ -377,7 +363,7 @@ void RunRevision() {
       continue;
     }
     QuotationRecord& quotation = Quotations[record];
-    int lines = WrapInto(quotation.Quotation, kQuotationWidth, WrappedLines);
+    int lines = WrapQuotation(quotation);
     ShowRevisionScreen(quotation, lines);
     MarkUsed(quotation);
     WaitKey();
@@ -386,34 +372,6 @@ void RunRevision() {
 }
 
 }  // namespace
-
-const char* PraiseForSlot(int slot) {
-  static const char* const kPraise[] = {"Correct. Well Done", "Yes. Good answer!",
-                                        "Good! Keep it up.", "Excellent!"};
-  return kPraise[slot - 1];
-}
-
-std::array<std::string, 4> SpeakersBySlot(const std::string& speaker, const std::string& decoy1,
-                                          const std::string& decoy2, const std::string& decoy3,
-                                          int answer_slot) {
-  std::array<std::string, 4> slots;
-  const std::string* decoys[] = {&decoy1, &decoy2, &decoy3};
-  int next_decoy = 0;
-  for (int slot = 1; slot <= 4; ++slot)
-    slots[slot - 1] = slot == answer_slot ? speaker : *decoys[next_decoy++];
-  return slots;
-}
-
-int WrappedLineCount(std::string text, int width) {
-  int count = 0;
-  std::string rest;
-  do {
-    SplitLine(text, rest, width);
-    ++count;
-    text = rest;
-  } while (!text.empty());
-  return count;
-}
 
 void QuotationQuiz() {
   auto& c = Con();

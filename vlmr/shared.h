@@ -4,8 +4,10 @@
 // machine only through the console (Con()) and the data-file operations.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +77,25 @@ void WaitKey();
 // ---- text helpers -------------------------------------------------------
 extern std::array<std::string, 21> WrappedLines;  // 1..20 used
 void SplitLine(std::string& text, std::string& rest, int width);
+// The lines SplitLine cuts off the front of text, one after another until
+// nothing is left (at least one line) or `most` lines are cut; text keeps
+// what did not fit.
+std::vector<std::string> WrapLines(std::string& text, int width,
+                                   int most = std::numeric_limits<int>::max());
+// The fixed number of lines ShowWrapped gives a text: length / width + 1.
+int ShownLineCount(const std::string& text, int width);
+// Exactly count lines: WrapLines up to count, then blank lines of width.
+std::vector<std::string> WrapToCount(std::string& text, int width, int count);
+// Puts lines into elements 1, 2, ... of a list whose element 0 is unused and
+// returns how many; lines beyond the list's end are left out.
+template <std::size_t N>
+int KeepLines(const std::vector<std::string>& lines, std::array<std::string, N>& list) {
+  int count = static_cast<int>(std::min(lines.size(), N - 1));
+  std::copy(lines.begin(), lines.begin() + count, list.begin() + 1);
+  return count;
+}
+// KeepLines into WrappedLines.
+int KeepWrapped(const std::vector<std::string>& lines);
 void ShowWrapped(std::string& text, int column, int width);
 // Cuts a text into WrappedLines 1, 2, ... at this width until nothing is left
 // and returns the number of lines; a text needing more lines than the list

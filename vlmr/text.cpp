@@ -1,5 +1,5 @@
-// Text helpers: cutting a text at a word boundary, printing it word-wrapped,
-// and shuffling a list of numbers.
+// Text helpers: cutting a text at a word boundary, cutting it into lines,
+// printing it word-wrapped, and shuffling a list of numbers.
 #include <algorithm>
 
 #include "vlmr/shared.h"
@@ -26,6 +26,29 @@ void SplitLine(std::string& text, std::string& rest, int width) {
   rest.erase(end == std::string::npos ? 0 : end + 1);
 }
 
+std::vector<std::string> WrapLines(std::string& text, int width, int most) {
+  std::vector<std::string> lines;
+  std::string rest;
+  do {
+    SplitLine(text, rest, width);
+    lines.push_back(text);
+    text = rest;
+  } while (!text.empty() && static_cast<int>(lines.size()) < most);
+  return lines;
+}
+
+int ShownLineCount(const std::string& text, int width) {
+  return static_cast<int>(text.size()) / width + 1;
+}
+
+std::vector<std::string> WrapToCount(std::string& text, int width, int count) {
+  std::vector<std::string> lines = WrapLines(text, width, count);
+  lines.resize(count, std::string(width, ' '));  // SplitLine of nothing is a blank line
+  return lines;
+}
+
+int KeepWrapped(const std::vector<std::string>& lines) { return KeepLines(lines, WrappedLines); }
+
 void ShowWrapped(std::string& text, int column, int width) {
   double remembered = Settings.TextColour;
   if (!text.empty() && text[0] == '*') {
@@ -33,14 +56,11 @@ void ShowWrapped(std::string& text, int column, int width) {
     text.erase(0, 1);
   }
   UseTextColours();
-  int lines = static_cast<int>(text.size()) / width + 1;
-  std::string rest;
-  for (int i = 1; i <= lines && i <= 20; ++i) {
-    SplitLine(text, rest, width);
-    WrappedLines[i] = text;
-    text = rest;
-  }
-  for (int i = 1; i <= lines && i <= 20; ++i) {
+  // The line count is fixed by the length before cutting: words that break
+  // badly lose what would go after the last counted line.
+  int count = std::min(ShownLineCount(text, width), 20);
+  int lines = KeepWrapped(WrapToCount(text, width, count));
+  for (int i = 1; i <= lines; ++i) {
     Con().locate(std::nullopt, column);
     Con().print_line(WrappedLines[i]);
   }
@@ -49,14 +69,8 @@ void ShowWrapped(std::string& text, int column, int width) {
 
 int WrapText(std::string text, int width, const std::string& too_long) {
   const int capacity = static_cast<int>(WrappedLines.size()) - 1;  // element 0 is unused
-  std::string rest;
-  int lines = 0;
-  do {
-    if (lines == capacity) throw con::Failure(con::kSubscriptOutOfRange, too_long);
-    SplitLine(text, rest, width);
-    WrappedLines[++lines] = text;
-    text = rest;
-  } while (!text.empty());
+  int lines = KeepWrapped(WrapLines(text, width, capacity));
+  if (!text.empty()) throw con::Failure(con::kSubscriptOutOfRange, too_long);
   return lines;
 }
 

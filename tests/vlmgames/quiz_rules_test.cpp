@@ -64,6 +64,33 @@ TEST(QuizRules, WrappedLineCountIsWhatSplitLineCutsUntilNothingIsLeft) {
         << c.text.size() << " characters at " << c.width;
 }
 
+TEST(QuizRules, EachRunWinsTheNextClueUntilAllFiveAreShownAgain) {
+  struct Case {
+    int stored, seen;
+    bool all_seen;
+  } cases[] = {{0, 1, false}, {1, 2, false}, {4, 5, false}, {5, 5, true}};
+  for (const Case& c : cases) {
+    ClueProgress progress = ClueProgressAfter(c.stored);
+    EXPECT_EQ(progress.seen, c.seen) << c.stored;
+    EXPECT_EQ(progress.all_seen, c.all_seen) << c.stored;
+  }
+}
+
+TEST(QuizRules, AGapIsAnsweredByTheFirstLetterInEitherCase) {
+  struct Case {
+    std::string key;
+    const char* answer;
+    bool answers;
+  } cases[] = {{"S", "SEA", true},
+               {"s", "SEA", true},
+               {"E", "SEA", false},
+               {"x", "", false},
+               {std::string("\0S", 2), "SEA", false},  // an extended key's two characters
+               {"{", "[", false}};                     // only a to z are raised
+  for (const Case& c : cases)
+    EXPECT_EQ(AnswersGap(c.key, c.answer), c.answers) << "'" << c.key << "' for " << c.answer;
+}
+
 TEST(QuizRules, AStoredClueIsShownWithEveryCodeRaisedByTheShift) {
   std::string stored;
   for (char ch : std::string("Look down, not up.")) stored += static_cast<char>(ch - ClueShift);

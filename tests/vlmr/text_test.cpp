@@ -1,4 +1,4 @@
-// SplitLine, ShowWrapped and Shuffle.
+// SplitLine, the line cutting built on it, ShowWrapped and Shuffle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,6 +35,47 @@ TEST(SplitLineTest, CutsAtTheLastBlankThatFits) {
     SplitLine(text, rest, c.width);
     EXPECT_EQ(text, c.line) << c.name;
     EXPECT_EQ(rest, c.rest) << c.name;
+  }
+}
+
+TEST(WrapLinesTest, CutsUntilNothingIsLeftOrTheLimitAndKeepsTheRest) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int most;
+    std::vector<std::string> lines;
+    std::string rest;
+  } cases[] = {
+      {"empty text is one blank line", "", 5, {"   "}, ""},
+      {"words fill the lines", "ab cd ef", 5, {"ab ", "cd ", "ef "}, ""},
+      {"the limit leaves the rest", "ab cd ef", 2, {"ab ", "cd "}, "ef"},
+      {"a long word is cut", "abcdefg", 9, {"abc", "def", "g  "}, ""},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    EXPECT_EQ(WrapLines(text, 3, c.most), c.lines) << c.name;
+    EXPECT_EQ(text, c.rest) << c.name;
+  }
+}
+
+// A fixed count goes on with blank lines once the words run out.
+TEST(WrapLinesTest, WrapToCountPadsWithBlankLinesAndKeepsWhatDidNotFit) {
+  std::string text = "ab cd";
+  EXPECT_EQ(WrapToCount(text, 3, 4), (std::vector<std::string>{"ab ", "cd ", "   ", "   "}));
+  EXPECT_TRUE(text.empty());
+  text = "ab cd ef";
+  EXPECT_EQ(WrapToCount(text, 3, 1), (std::vector<std::string>{"ab "}));
+  EXPECT_EQ(text, "cd ef");
+}
+
+TEST(WrapLinesTest, WrapTextFillsTwentyLinesAndRefusesATwentyFirst) {
+  EXPECT_EQ(WrapText(std::string(20 * 5, 'x'), 5, "too long"), 20);
+  EXPECT_EQ(WrappedLines[20], "xxxxx");
+  try {
+    WrapText(std::string(20 * 5 + 1, 'x'), 5, "too long");
+    FAIL() << "no failure";
+  } catch (const con::Failure& failure) {
+    EXPECT_EQ(failure.number(), con::kSubscriptOutOfRange);
   }
 }
 

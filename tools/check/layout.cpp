@@ -6,28 +6,17 @@ namespace vlmr::check {
 
 Wrapped WrapAsShown(std::string text, int width) {
   if (!text.empty() && text[0] == '*') text.erase(0, 1);
-  int n = static_cast<int>(text.size()) / width + 1;
+  int n = ShownLineCount(text, width);
   Wrapped out;
-  std::string rest;
-  for (int i = 0; i < n; ++i) {
-    if (i > 0 && text.empty()) ++out.blank_rows;
-    SplitLine(text, rest, width);
-    out.lines.push_back(text);
-    text = rest;
-  }
+  out.lines = WrapLines(text, width, n);
+  out.blank_rows = n - static_cast<int>(out.lines.size());
+  out.lines.resize(n, std::string(width, ' '));  // what ShowWrapped cuts from nothing
   out.lost = text;
   return out;
 }
 
 std::vector<std::string> SplitUntilEmpty(std::string text, int width) {
-  std::vector<std::string> lines;
-  std::string rest;
-  do {
-    SplitLine(text, rest, width);
-    lines.push_back(text);
-    text = rest;
-  } while (!rest.empty());
-  return lines;
+  return WrapLines(text, width);
 }
 
 std::vector<LaidOutLine> LayOutScreen(const std::vector<std::string>& lines) {

@@ -2,29 +2,26 @@
 #include <cmath>
 #include <cstdint>
 
+#include "console/memory_image.h"
 #include "tools/check/fields.h"
 
 namespace vlmr::check {
 namespace {
 
-int Word16(std::string_view bytes, std::size_t at) {
-  return static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8);
-}
-
 void CheckMemoryImage(const std::string& file, std::string_view bytes, int length, Report& report) {
-  if (bytes.size() < 7)
+  const std::string file_size = std::to_string(con::kMemoryImageHeaderBytes + length);
+  con::MemoryImage image = con::DecodeMemoryImage(bytes);
+  if (image.fault == con::ImageFault::kShorterThanHeader)
     return report.add(file, "",
                       std::to_string(bytes.size()) +
-                          " bytes, shorter than the 7-byte header; it must be " +
-                          std::to_string(7 + length));
-  if (static_cast<unsigned char>(bytes[0]) != 0xFD)
+                          " bytes, shorter than the 7-byte header; it must be " + file_size);
+  if (image.fault == con::ImageFault::kNotAnImage)
     return report.add(file, "byte 0", "not a memory image (0xFD expected)");
-  if (Word16(bytes, 5) != length)
+  if (image.length != length)
     report.add(file, "header length",
-               std::to_string(Word16(bytes, 5)) + "; it must be " + std::to_string(length));
-  if (bytes.size() != 7 + static_cast<std::size_t>(length))
-    report.add(file, "",
-               std::to_string(bytes.size()) + " bytes; it must be " + std::to_string(7 + length));
+               std::to_string(image.length) + "; it must be " + std::to_string(length));
+  if (image.body.size() != static_cast<std::size_t>(length))
+    report.add(file, "", std::to_string(bytes.size()) + " bytes; it must be " + file_size);
 }
 
 }  // namespace
