@@ -3,7 +3,6 @@
 // gap marker blinks by counting key polls while the student thinks.
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "vlmgames/quiz_rules.h"
 #include "vlmr/shared.h"
