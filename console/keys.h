@@ -10,6 +10,10 @@ namespace con {
 namespace keys {
 inline constexpr char kBackspace = 8, kTab = 9, kEnter = 13, kEsc = 27, kSpace = ' ';
 inline constexpr char kSoundKey = 19;  // Ctrl+S: the games' sound on and off
+// A key as a capital letter: a to z raised, anything else as it is.
+inline char UpperCase(char key) {
+  return key >= 'a' && key <= 'z' ? static_cast<char>(key - 32) : key;
+}
 }  // namespace keys
 
 // Scan codes of the extended keys.

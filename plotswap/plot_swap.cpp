@@ -3,7 +3,6 @@
 // the event that belongs there in story order.
 #include "plotswap/plot_swap.h"
 
-#include <cctype>
 #include <utility>
 
 #include "console/colours.h"
@@ -155,7 +154,7 @@ Outcome PlayBoard() {
       PrintSoundState();
       continue;
     }
-    char key = static_cast<char>(std::toupper(static_cast<unsigned char>(KeyPressed[0])));
+    char key = con::keys::UpperCase(KeyPressed[0]);
     if (key == kEsc) {
       if (FirstChoice.empty() && SecondChoice.empty()) return Outcome::kAbandoned;
       FirstChoice.clear();

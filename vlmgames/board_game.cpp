@@ -2,7 +2,6 @@
 // the board picture; event squares carry a message and a move, question
 // squares a true-or-false statement about the novel.
 #include <array>
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -209,7 +208,7 @@ GameEnd AskQuestion() {
   for (;;) {
     WaitKey();
     if (KeyPressed[0] == kEsc) return GameEnd::kLeft;
-    KeyPressed[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(KeyPressed[0])));
+    KeyPressed[0] = con::keys::UpperCase(KeyPressed[0]);
     if (KeyPressed == "T" || KeyPressed == "F") break;
   }
   DrawMessageBoxFrame();

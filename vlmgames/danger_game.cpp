@@ -2,7 +2,6 @@
 // rescue figure one step, each wrong one the danger figure; the fifth wrong
 // letter loses the word, a whole word saves it and the narrator dances.
 #include <array>
-#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -159,7 +158,7 @@ Next ChoiceBox(const std::string& definition_line) {
   PrintAt(6, 10, "    <Esc> FOR MENU");
   PrintAt(8, 10, " ANY KEY FOR NEXT WORD");
   WaitKey();
-  char key = static_cast<char>(std::toupper(static_cast<unsigned char>(KeyPressed[0])));
+  char key = con::keys::UpperCase(KeyPressed[0]);
   if (key == 'D') return ShowDefinition();
   return key == kEsc ? Next::kMenu : Next::kNextWord;
 }
@@ -253,7 +252,7 @@ std::optional<char> ReadGuess() {
       continue;
     }
     if (KeyPressed[0] == kEsc) return std::nullopt;
-    char guess = static_cast<char>(std::toupper(static_cast<unsigned char>(KeyPressed[0])));
+    char guess = con::keys::UpperCase(KeyPressed[0]);
     if (guess < 'A' || guess > 'Z' || Danger.GuessedLetters.find(guess) != std::string::npos) {
       Con().beep();
       continue;

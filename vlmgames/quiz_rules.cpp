@@ -8,8 +8,6 @@ int WholePercent(int correct, int attempted) {
   return attempted == 0 ? 0 : correct * 100 / attempted;
 }
 
-char UpperCase(char key) { return key >= 'a' && key <= 'z' ? static_cast<char>(key - 32) : key; }
-
 // ---- quotation quiz -----------------------------------------------------
 
 char SlotLetter(int slot) { return static_cast<char>('A' + slot - 1); }
@@ -55,7 +53,7 @@ std::string ShownClue(const std::string& stored) {
 
 bool AnswersGap(const std::string& key, const std::string& answer) {
   std::string raised = key;
-  for (char& ch : raised) ch = UpperCase(ch);
+  for (char& ch : raised) ch = con::keys::UpperCase(ch);
   return raised == answer.substr(0, 1);
 }
 

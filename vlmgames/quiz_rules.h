@@ -8,8 +8,6 @@
 
 // The whole part of correct x 100 / attempted; 0 while nothing is attempted.
 int WholePercent(int correct, int attempted);
-// A key as a capital letter: a to z raised, anything else as it is.
-char UpperCase(char key);
 
 // ---- quotation quiz -----------------------------------------------------
 // The letter of an answer slot (1 A to 4 D).

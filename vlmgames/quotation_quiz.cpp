@@ -244,7 +244,7 @@ void ToggleSound() {
 
 Next ContinuePrompt() {
   WaitKey();
-  char key = UpperCase(KeyPressed[0]);
+  char key = con::keys::UpperCase(KeyPressed[0]);
   if (key == kEsc) return Next::kScore;
   if (key == 'H') {
     Con().set_pages(0, 1);
@@ -262,7 +262,7 @@ Next AskQuestion(const QuotationRecord& record) {
       ToggleSound();
       continue;
     }
-    char key = UpperCase(KeyPressed[0]);
+    char key = con::keys::UpperCase(KeyPressed[0]);
     if (key == kEsc) return Next::kScore;
     if (key == 'H') {
       Con().set_page(1);

@@ -2,8 +2,6 @@
 // student steers Tamsy and reads a note on each place.
 #include "vlmr/maps.h"
 
-#include <cctype>
-
 #include "vlmr/shared.h"
 #include "vlmr/street_figure.h"
 
@@ -109,7 +107,7 @@ MapExit StreetMap() {
   for (;;) {
     WaitKey();
     // Only the one character counts: Del (scan code 83) is "S", K is Left, and so on.
-    switch (std::toupper(static_cast<unsigned char>(KeyPressed[0]))) {
+    switch (con::keys::UpperCase(KeyPressed[0])) {
       case con::keys::kEsc:
         return MapExit::kMapsMenu;
       case 'S':

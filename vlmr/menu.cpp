@@ -1,5 +1,4 @@
 // The menu engine every menu uses, the double-line frame and the key wait.
-#include <cctype>
 
 #include "console/colours.h"
 #include "console/glyphs.h"
@@ -128,7 +127,7 @@ void ShowMenu() {
   PrepareHelpPage();
   for (;;) {
     WaitKey();
-    char key = static_cast<char>(std::toupper(static_cast<unsigned char>(KeyPressed.back())));
+    char key = con::keys::UpperCase(KeyPressed.back());
     switch (key) {
       case con::keys::kEnter:
         return;

@@ -1,7 +1,6 @@
 // The notes viewer: a whole notes file read into NotesText, shown a page at a
 // time over the page frame picture. The pages before and after the one shown
 // are kept ready on hidden text pages, so paging only flips the visible page.
-#include <cctype>
 
 #include "console/colours.h"
 #include "vlmr/shared.h"
@@ -137,7 +136,7 @@ void ViewNotes(const std::string& fileName, const std::string& title) {
   Con().discard_keys();
   for (;;) {
     WaitKey();
-    int key = std::toupper(static_cast<unsigned char>(KeyPressed.back()));
+    int key = con::keys::UpperCase(KeyPressed.back());
     if (key == con::keys::kEsc) return;
     if (key == con::scan::kPgDn) ShowNextPage(title);      // PgDn, and Q
     if (key == con::scan::kPgUp) ShowPreviousPage(title);  // PgUp, and I
