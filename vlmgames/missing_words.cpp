@@ -12,8 +12,6 @@ namespace {
 constexpr int kMostScreens = 6;
 constexpr int kMostLines = 20;
 constexpr int kMostGaps = 20;
-constexpr int kTextColumn = 10;
-constexpr int kTextWidth = 62;
 using con::keys::kEsc, con::keys::kSoundKey;
 const std::string GapMarker = "_?__?__?_";
 const std::string kMarkerBlanks(9, ' ');
@@ -93,15 +91,15 @@ void ShowScreen(const std::string& caption) {
   c.color(2, 0);
   PrintAt(3, 65, "Sound ");
   PrintSoundState();
-  c.locate(7, kTextColumn);
+  c.locate(kPageTextRow, kPageTextColumn);
   int s = ScreenNumber;
   for (int l = 1; l <= PageLineCount[s - 1]; ++l) {
     std::string line = NotesText[s - 1][l];
-    ShowWrapped(line, kTextColumn, kTextWidth);
+    ShowWrapped(line, kPageTextColumn, kPageTextWidth);
   }
   c.color(std::nullopt, 0);
   PrintAt(24, 2, std::string(77, ' '));
-  c.locate(7, kTextColumn);
+  c.locate(kPageTextRow, kPageTextColumn);
   c.set_page(0);
 }
 

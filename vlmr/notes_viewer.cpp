@@ -7,9 +7,7 @@
 
 namespace {
 
-constexpr int kTextColumn = 10;
-constexpr int kTextWidth = 62;
-constexpr std::size_t kLongestLine = 20 * kTextWidth - 1;  // at most 20 wrapped rows
+constexpr std::size_t kLongestLine = 20 * kPageTextWidth - 1;  // at most 20 wrapped rows
 
 struct ViewerState {
   int shown_page = 1;
@@ -55,10 +53,10 @@ void PreparePage(int k, const std::string& title, const std::string& page_number
   PrintAt(2, number_column, page_number);
   PrintAt(2, 76, con::NumberForm(PageCount));
   if (blanking.count > 0) PrintAt(24, blanking.column, std::string(blanking.count, ' '));
-  c.locate(7, kTextColumn);
+  c.locate(kPageTextRow, kPageTextColumn);
   for (int l = 0; l < PageLineCount[k - 1]; ++l) {
     std::string line = NotesText[k - 1][l];
-    ShowWrapped(line, kTextColumn, kTextWidth);
+    ShowWrapped(line, kPageTextColumn, kPageTextWidth);
   }
 }
 

@@ -117,6 +117,11 @@ void ShowLoadingMessage();
 // The text area of the page frame picture, drawn on the active page in the
 // notes colours: the blank panel with its border and the rows 5 and 21 rules.
 void DrawPageFrame();
+// Where the notes and the passages are written inside the page frame: from
+// row 7, wrapped in columns 10 to 71.
+inline constexpr int kPageTextRow = 7;
+inline constexpr int kPageTextColumn = 10;
+inline constexpr int kPageTextWidth = 62;
 
 // ---- main menu, error handling ------------------------------------------
 int RunGuide(con::Console& console);  // the program: start-up, then the main menu until QUIT
