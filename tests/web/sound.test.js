@@ -50,10 +50,14 @@ test('the tones of a game are the headless sound log', { timeout: 90000 }, async
         `tone ${i} starts ${gap.toFixed(4)} s after the game's first, headless ${expectedGap.toFixed(4)} s`);
     }
     // Web Audio gets each tone a fixed lead ahead of its clock: a tone after
-    // a silence is mapped afresh, so here every one is.
+    // a silence is mapped afresh, so here every one is. The lead counts from
+    // the tone's own time, so a call that a busy machine makes late (by up to
+    // an audio clock step of about 10 ms) finds less of it left; a lead that
+    // is missing or grows is still caught.
     for (const [i, tone] of tones.entries()) {
       assert.ok(tone.when >= 0, `tone ${i} went to Web Audio`);
-      assert.ok(Math.abs(tone.ahead - LEAD_S) < 0.005, `tone ${i} was scheduled ${tone.ahead} s ahead`);
+      assert.ok(tone.ahead > LEAD_S - 0.015 && tone.ahead < LEAD_S + 0.005,
+        `tone ${i} was scheduled ${tone.ahead} s ahead`);
     }
   });
 });
