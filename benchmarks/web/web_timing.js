@@ -82,10 +82,8 @@ test('the board game\'s message box stays 2.4 s at Speed 12', { timeout: 180000 
         await h.press(page, 'Space');
       }
       await h.waitForScreen(page, (text) => !text.includes('Any key to stop.'));
-      await page.waitForFunction(() => !/spaces\.|CORRECT!!|WRONG!/.test(document.getElementById('screen-text').textContent),
-        null, { timeout: 30000 });
-      await page.waitForFunction(() => /to roll the dice\.|True or False/.test(document.getElementById('screen-text').textContent),
-        null, { timeout: 30000 });
+      await h.waitForScreen(page, (text) => !isMessage(text), 30000);
+      await h.waitForScreen(page, /to roll the dice\.|True or False/, 30000);
       const box = shownFor(await screens(page), isMessage);
       if (box) {
         withinFivePercent('the board game\'s message box', box.ms, MESSAGE_BOX_S);
