@@ -21,8 +21,6 @@
 namespace con {
 namespace {
 
-constexpr int kShownWidth = 640;  // the 640x400 image is shown 640x480 at scale 1: 4:3
-constexpr int kShownHeight = 480;
 constexpr double kDefaultRefreshHz = 60;
 // Time that waits may make up after a present or other work has held them up;
 // longer hold-ups are let go, so a pause after heavy work still pauses.
