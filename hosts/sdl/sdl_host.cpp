@@ -21,17 +21,14 @@
 namespace con {
 namespace {
 
-constexpr int kShownWidth = 640;  // the 640x400 image is shown 640x480 at scale 1: 4:3
-constexpr int kShownHeight = 480;
 constexpr double kDefaultRefreshHz = 60;
 // Time that waits may make up after a present or other work has held them up;
 // longer hold-ups are let go, so a pause after heavy work still pauses.
 constexpr double kMaxCatchUp_s = 0.05;
 constexpr double kPumpInterval_s = 0.001;  // events are fetched at most this often between sleeps
-constexpr int kPollsBeforeIdle = 3;
-constexpr double kExactSleep_s =
-    0.0015;  // the end of a wait that must end on time is slept exactly  // key polls in a row that
-             // show the program waits for a key
+constexpr int kPollsBeforeIdle = 3;  // key polls in a row that show the program waits for a key
+// The last this much of a wait that must end on time is slept exactly.
+constexpr double kExactSleep_s = 0.0015;
 constexpr int kSampleRate = 48000;
 constexpr int kAudioBufferSamples = 512;
 // A tone's first sample is this far past the furthest the device can have

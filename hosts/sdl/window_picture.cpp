@@ -6,9 +6,6 @@
 namespace con {
 namespace {
 
-constexpr int kShownWidth = 640;  // the 640x400 image is shown 640x480 at scale 1: 4:3
-constexpr int kShownHeight = 480;
-
 // The source pixel under each target pixel's centre, as nearest-neighbour
 // scaling picks it; a centre that falls exactly on the edge between two
 // source pixels takes the first (as common image tools do, so screenshots

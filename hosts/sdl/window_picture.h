@@ -14,6 +14,10 @@
 
 namespace con {
 
+// The 640x400 image is shown 640x480 at scale 1: 4:3.
+inline constexpr int kShownWidth = 640;
+inline constexpr int kShownHeight = 480;
+
 // Where the 640x400 image goes in a window of this many pixels: as large as
 // fits at 4:3 (shown 1.2 times taller than wide), centred, black bars around.
 SDL_Rect LetterboxRect(int window_w_px, int window_h_px);

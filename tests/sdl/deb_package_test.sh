@@ -15,26 +15,13 @@ skip() {
   exit 77
 }
 [ "$(id -u)" -eq 0 ] || skip "installing a package needs root"
-for tool in dpkg cpack Xvfb xdotool xwd convert python3; do
-  command -v "$tool" > /dev/null || skip "$tool is not installed"
-done
+. "$here/x_display.sh"
+require_tools dpkg cpack Xvfb xdotool xwd convert python3
 dpkg-query -W -f='${Status}' vellamore 2> /dev/null | grep -q "install ok installed" &&
   skip "a vellamore package is installed already"
-
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-work=$(mktemp -d)
-xvfb_pid="" guide_pid="" installed=""
-cleanup() {
-  [ -n "$guide_pid" ] && kill "$guide_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
-  [ -n "$installed" ] && dpkg --purge vellamore > /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
+installed=""
+# The package goes too, however the test ends.
+trap 'cleanup; [ -n "$installed" ] && dpkg --purge vellamore > /dev/null' EXIT
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/deb" > "$work/cpack.log" 2>&1 ||
   fail "cpack failed: $(tail -5 "$work/cpack.log")"
@@ -59,15 +46,11 @@ fi
 echo "ok: the launcher, the program, the data set, the menu entry and the icons are installed"
 
 # The launcher, as the menu entry starts it, for a user with an empty home.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+start_display 800x600
 mkdir -p "$work/home"
-(cd / && env -u XDG_DATA_HOME HOME="$work/home" DISPLAY=":$(cat "$work/display")" SDL_AUDIODRIVER=dummy \
+(cd / && env -u XDG_DATA_HOME HOME="$work/home" SDL_AUDIODRIVER=dummy \
   vellamore > "$work/stdout" 2> "$work/stderr") &
 guide_pid=$!
-export DISPLAY=":$(cat "$work/display")"
 window=$(timeout 10 xdotool search --sync --name '^Vellamore Study Guide$' | head -1)
 [ -n "$window" ] || fail "the installed launcher opened no window: $(cat "$work/stderr")"
 sleep 1.5  # the title picture shows for five seconds
