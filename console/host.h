@@ -10,6 +10,10 @@ namespace con {
 
 struct Video;
 
+// The highest frequency a host sounds: a tone above it, such as the console's
+// 32767 Hz pause, is silent.
+inline constexpr double kHighestToneHz = 20000;
+
 class Host {
  public:
   virtual ~Host() = default;

@@ -10,7 +10,7 @@ SquareSynth::SquareSynth(int sample_rate)
 void SquareSynth::add(std::int64_t first, std::int64_t end, double frequency_hz) {
   first = std::max(first, rendered_);
   if (end <= first) return;
-  if (!(frequency_hz > 0 && frequency_hz <= kHighestHz)) return;  // silent, a pause
+  if (!(frequency_hz > 0 && frequency_hz <= kHighestToneHz)) return;  // silent, a pause
   auto at = std::upper_bound(tones_.begin(), tones_.end(), first,
                              [](std::int64_t f, const Tone& t) { return f < t.first; });
   tones_.insert(at, Tone{first, end, frequency_hz});

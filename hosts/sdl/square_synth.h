@@ -7,13 +7,14 @@
 #include <deque>
 #include <span>
 
+#include "console/host.h"
+
 namespace con {
 
 class SquareSynth {
  public:
-  static constexpr double kAmplitude = 0.25;   // -12 dBFS
-  static constexpr double kRamp_s = 0.0015;    // fade in and out, so notes do not click
-  static constexpr double kHighestHz = 20000;  // above this a tone is silent (32767 Hz is a pause)
+  static constexpr double kAmplitude = 0.25;  // -12 dBFS
+  static constexpr double kRamp_s = 0.0015;   // fade in and out, so notes do not click
 
   explicit SquareSynth(int sample_rate);
 

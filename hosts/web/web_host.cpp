@@ -159,7 +159,7 @@ std::string WebHost::take_key() {
 // to audio time once, when the sound before it has ended, a fixed lead ahead.
 void WebHost::tone(double start_s, double frequency_hz, double duration_s) {
   double audio_now = page_.audio_now_s();
-  if (audio_now < 0 || !(frequency_hz > 0 && frequency_hz <= kHighestHz) || duration_s <= 0) {
+  if (audio_now < 0 || !(frequency_hz > 0 && frequency_hz <= kHighestToneHz) || duration_s <= 0) {
     page_.tone(start_s, -1, frequency_hz, duration_s);
     return;
   }

@@ -37,7 +37,6 @@ class WebHost : public Host {
   static constexpr double kLookInterval_s = 0.001;   // how often the screen is compared
   static constexpr double kTimerSlack_s = 0.004;     // a browser timer's clamp and lateness
   static constexpr double kSoundLead_s = 0.03;       // tones start this far ahead
-  static constexpr double kHighestHz = 20000;        // above this a tone is silent
 
   explicit WebHost(Page& page);
 
