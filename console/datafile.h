@@ -70,7 +70,6 @@ class DataFiles {
  public:
   void open_for_reading(std::string_view name);
   FieldReader& reader();
-  const std::string& reading_name() const { return reading_name_; }
   void create(std::string_view name);
   void write_record(const std::vector<Field>& fields);
   void close_all();    // commits every file being written

@@ -7,9 +7,6 @@
 
 namespace {
 
-std::array<int, kMostQuizItems + 1> ItemPool{};
-SheetLists SheetItems;
-
 using con::keys::kEsc;
 const std::string kQuestionTitle = "                  VELLAMORE - SHORT ANSWER QUIZ";
 const std::string kAnswerTitle = "         VELLAMORE - SHORT ANSWER QUIZ ANSWERS";
@@ -36,8 +33,11 @@ void ShowSettingUp() {
 }
 
 // Twenty different items in drawing order; the generator is not re-seeded.
-void DrawSheetItems(const QuizItems& items) {
+// The pool holds each item's number until it is drawn (then 0).
+SheetLists DrawSheetItems(const QuizItems& items) {
+  std::array<int, kMostQuizItems + 1> ItemPool{};
   for (int i = 1; i <= items.ItemCount; ++i) ItemPool[i] = i;
+  SheetLists SheetItems;
   for (int p = 1; p <= kSheetItemCount; ++p) {
     int k;
     do {
@@ -47,6 +47,7 @@ void DrawSheetItems(const QuizItems& items) {
     SheetItems.answer[p] = items.QuizAnswers[k];
     ItemPool[k] = 0;
   }
+  return SheetItems;
 }
 
 // Waits for a key; false when it was Esc.
@@ -79,7 +80,7 @@ void PrintSheet(const QuizList& items, const std::string& title, int indent, int
 // Returns false when the student cancels at a prompt.
 bool PrintQuiz() {
   ShowSettingUp();
-  DrawSheetItems(LoadQuizItems());
+  SheetLists SheetItems = DrawSheetItems(LoadQuizItems());
   if (!AskForQuestionSheet()) return false;
   PrintSheet(SheetItems.question, kQuestionTitle, 9, 10);
   if (!AskForAnswerSheet()) return false;
@@ -134,8 +135,6 @@ std::string SheetBytes(const QuizList& items, const std::string& title, int inde
 
 void PrintedQuiz() {
   auto& c = Con();
-  ItemPool = {};
-  SheetItems = {};
   c.set_text_mode();
   c.cls();
   UseTextColours();
