@@ -19,7 +19,7 @@ constexpr NamedPicture kPictures[] = {
     {"treasure.pic", "The treasure: Nib's tin in the roots of the old oak."},
     {"board.pic", "Tamsy's Journey: the board."},
     {"boardwin.pic", "Tamsy's Journey: Tamsy home at Moss Hall."},
-    {"hangman.pic", "Danger: the field by the old oak."},
+    {"hangman.pic", "Danger: by the old oak at the foot of Wellgate Street, in the storm."},
 };
 
 std::string BaseName(std::string_view path) {
