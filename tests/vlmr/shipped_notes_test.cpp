@@ -109,15 +109,6 @@ std::vector<std::string> PageRangeFaults(const Bible& bible, const std::string& 
   return faults;
 }
 
-// A row on screen that holds only a reference or a number, or that ends
-// inside a reference or an attribution, so the next row must finish it.
-bool StrandedRow(std::string row) {
-  row = std::regex_replace(row, std::regex(R"(^\s+|\s+$)"), "");
-  static const std::regex only_reference(R"(^\(?((Ch|pp?)\. ?)?[\d ,-]*\d[\d ,-]*\)?[.,;:)]*$)");
-  static const std::regex torn(R"((^|[\s(])(Ch|pp?)\.$|\((Miss|Mrs|Aunt|Mr|Dr)$)");
-  return std::regex_match(row, only_reference) || std::regex_search(row, torn);
-}
-
 struct NotesPage {
   std::string where;  // file and page, for messages
   std::vector<std::string> lines;
@@ -183,6 +174,7 @@ TEST(ShippedNotes, StrandedRowsAreRecognised) {
     bool stranded;
   } cases[] = {
       {"23.", true},
+      {"(Ch. 31, p. 277).", true},
       {"(p. 120).", true},
       {"               (Ch. 28)", true},
       {"sentence: Corwynd calls his skill 'a small gift' (Ch.", true},
@@ -192,7 +184,8 @@ TEST(ShippedNotes, StrandedRowsAreRecognised) {
       {" 1  Standing on other people's steps (empathy)", false},
       {"", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(StrandedRow(c.row), c.stranded) << "'" << c.row << "'";
+  for (const Case& c : cases)
+    EXPECT_EQ(vlmr::check::StrandedRow(c.row), c.stranded) << "'" << c.row << "'";
 }
 
 TEST(ShippedNotes, QuotationsWithTheirPageAreTheBiblesWords) {
@@ -209,7 +202,7 @@ TEST(ShippedNotes, NoRowOnScreenIsAStrandedReference) {
   for (const NotesPage& page : NotesPages())
     for (const auto& line : vlmr::check::LayOutScreen(page.lines))
       for (const std::string& row : line.wrapped.lines)
-        if (StrandedRow(row))
+        if (vlmr::check::StrandedRow(row))
           ADD_FAILURE() << page.where << ": the row '"
                         << row.substr(0, row.find_last_not_of(' ') + 1) << "'";
 }
