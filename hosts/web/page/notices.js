@@ -1,5 +1,5 @@
 // The page's own notices (loading, storage, the guide's end or failure):
-// shown in sight, over the bottom of the view, in a status line that screen
+// shown in sight, over the top of the view, in a status line that screen
 // readers announce. A notice that needs nothing of the student is taken
 // away after a while; one that stays (the guide has stopped) is not. The
 // last notice is also kept in the page below the screen.
