@@ -1,7 +1,8 @@
 // The keyboard: key events go to the guide, as the window's key table reads
 // them (hosts/keys), unless a control of the page has the focus or the
 // student copies text selected from the page. Keys pressed while the guide
-// is loading wait for it.
+// is loading wait for it. The page's other ways of giving keys (the
+// screen's keys, the typing field) send theirs through here too.
 
 export const SHIFT = 1, CTRL = 2, ALT = 4, ALT_GRAPH = 8, META = 16;
 // What the guide answers for a key: bits the page acts on.
@@ -24,24 +25,32 @@ export function isGuideKey(event, { canvas, document, selectedText }) {
 }
 
 // Keys the browser keeps for itself while the guide loads: reload, its
-// full screen and its tools, and any key with the system's modifier.
-function browserKeepsEarly(event) { return event.metaKey || /^F(5|11|12)$/.test(event.key); }
+// full screen and its tools, Tab (the focus), and any key with the system's
+// modifier.
+function browserKeepsEarly(event) { return event.metaKey || /^(F5|F11|F12|Tab)$/.test(event.key); }
 
 // program: { running() -> bool, deliver(key, code, bits) -> answer bits }.
 export function createKeys({ canvas, document, selectedText, program, onGesture, toggleFullScreen }) {
   const early = [];
 
+  // A key for the guide from any of the page's ways of giving one (the
+  // keyboard, the screen's keys, the typing field): the guide's answer, or
+  // null while it loads and the key waits.
+  function send(key, code, bits) {
+    if (!program.running()) {
+      early.push([key, code, bits]);
+      return null;
+    }
+    const answer = program.deliver(key, code, bits);
+    if (answer & FULL_SCREEN) toggleFullScreen();
+    return answer;
+  }
+
   function onKeyDown(event) {
     if (!isGuideKey(event, { canvas, document, selectedText: selectedText() })) return;
     onGesture();
-    if (!program.running()) {
-      early.push([event.key, event.code, modifierBits(event)]);
-      if (!browserKeepsEarly(event)) event.preventDefault();
-      return;
-    }
-    const answer = program.deliver(event.key, event.code, modifierBits(event));
-    if (!(answer & BROWSER_DEFAULT)) event.preventDefault();
-    if (answer & FULL_SCREEN) toggleFullScreen();
+    const answer = send(event.key, event.code, modifierBits(event));
+    if (answer === null ? !browserKeepsEarly(event) : !(answer & BROWSER_DEFAULT)) event.preventDefault();
   }
 
   // The keys pressed while the guide was loading, in order, once it runs.
@@ -49,5 +58,5 @@ export function createKeys({ canvas, document, selectedText, program, onGesture,
     for (const [key, code, bits] of early.splice(0)) program.deliver(key, code, bits);
   }
 
-  return { onKeyDown, deliverEarlyKeys };
+  return { onKeyDown, send, deliverEarlyKeys };
 }

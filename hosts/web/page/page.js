@@ -1,4 +1,5 @@
-// The page around the guide: it puts together the screen, the keys, the
+// The page around the guide: it puts together the screen, the keys (the
+// keyboard, the screen's keys, the typing field, taps and swipes), the
 // sound, the printer, the text for screen readers, the notices and the
 // storage (a file each), gives the program (vlmr.js, whose host calls
 // window.VlmrPage from hosts/web/js_page.cpp) what it calls, and then starts
@@ -7,13 +8,16 @@
 // -1, and how far ahead of that clock it was scheduled) and window.vlmrKeys
 // (every key the guide read).
 import { createSleeper } from './clock.js';
+import { createGestures } from './gestures.js';
 import { createKeys } from './keys.js';
 import { createNotices } from './notices.js';
 import { createPrinter } from './printing.js';
 import { createReader } from './reader.js';
 import { createScreen } from './screen.js';
+import { createScreenKeys } from './screen_keys.js';
 import { createSound } from './sound.js';
 import { createStorage } from './storage.js';
+import { createTyping } from './typing.js';
 
 const KEY_TEXT_BYTES = 64;  // see web_main.cpp
 
@@ -22,9 +26,9 @@ window.vlmrKeys = [];
 
 const element = (id) => document.getElementById(id);
 const canvas = element('screen');
-const notices = createNotices({ statusElement: element('status') });
-const screen = createScreen({ canvas, area: element('screen-area'), document });
-const reader = createReader({ mirrorElement: element('screen-text') });
+const notices = createNotices({ statusElement: element('status'), keptElement: element('last-notice') });
+const screen = createScreen({ canvas, view: element('view'), document });
+const reader = createReader({ mirrorElement: element('screen-text'), newsElement: element('screen-news') });
 const sound = createSound({ record: (tone) => window.vlmrTones.push(tone) });
 const printer = createPrinter({ sheetElement: element('print-sheet'), printPage: () => window.print() });
 const storage = createStorage({
@@ -47,6 +51,12 @@ function deliver(key, code, bits) {
   return answer;
 }
 
+// A tap on the screen, at fractions of its size: the program gives the
+// guide the keys of what is shown there, if any.
+function tap(x, y) {
+  if (running && Module._vlmr_tap(x, y) > 0) sleeper.wake();
+}
+
 const keys = createKeys({
   canvas, document,
   selectedText: () => String(window.getSelection ? window.getSelection() : ''),
@@ -54,6 +64,10 @@ const keys = createKeys({
   onGesture: sound.start,
   toggleFullScreen: screen.toggleFullScreen,
 });
+createScreenKeys({ buttons: document.querySelectorAll('.screen-keys [data-key]'), send: keys.send, onGesture: sound.start });
+createTyping({ field: element('typing'), button: element('keyboard'), canvas, document, send: keys.send,
+  onGesture: sound.start });
+createGestures({ canvas, program: { tap, key: keys.send } });
 
 function started() {
   running = true;
@@ -64,18 +78,19 @@ function started() {
 function ended(code) {
   running = false;
   notices.show('The study guide has ended' + (code ? ' (status ' + code + ')' : '') +
-    '. Reload the page to start it again.');
+    '. Reload the page to start it again.', { stays: true });
   reader.mirror('The study guide has ended. Reload the page to start it again.');
 }
 
 function failed(why) {
   running = false;
-  notices.show(why);
+  notices.show(why, { stays: true });
   reader.mirror(why);
 }
 
 window.VlmrPage = {
-  sleep: sleeper.sleep, show: screen.show, mirror: reader.mirror, audioNow: sound.now, tone: sound.tone,
+  sleep: sleeper.sleep, show: screen.show, mirror: reader.mirror, announce: reader.announce,
+  audioNow: sound.now, tone: sound.tone,
   print: printer.print, keyTaken: (bytes) => window.vlmrKeys.push(bytes),
   prepareStorage: storage.prepare, store: storage.store, storeSoon: storage.storeSoon,
   started, ended, failed,
@@ -88,11 +103,18 @@ window.Module = {
   printErr: (text) => console.warn(text),
 };
 
-screen.layout();
-window.addEventListener('resize', () => { screen.layout(); if (running) Module._vlmr_redraw(); });
+window.addEventListener('resize', () => { if (running) Module._vlmr_redraw(); });
 document.addEventListener('keydown', keys.onKeyDown);
 element('full-screen').addEventListener('click', screen.toggleFullScreen);
-canvas.addEventListener('pointerdown', () => { sound.start(); canvas.focus(); });
+canvas.addEventListener('pointerdown', () => canvas.focus());
+// Any touch shows the screen's keys; the first tap, like the first key,
+// starts the sound (a browser allows it from a gesture's end on).
+const touched = (event) => {
+  if (event.type === 'touchstart' || event.pointerType === 'touch') document.documentElement.classList.add('touch');
+  sound.start();
+};
+for (const type of ['pointerdown', 'touchstart', 'touchend', 'click'])
+  document.addEventListener(type, touched, { capture: true, passive: true });
 canvas.focus();
 if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
 

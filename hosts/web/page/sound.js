@@ -26,9 +26,15 @@ export function createSound({ scope = globalThis, record = () => {} } = {}) {
   let audio = null;
   let restTimer = 0;  // lets the device sleep after the last tone
 
+  // A context made at a touch's start may wait for its end, the gesture a
+  // browser allows sound from: a context that has never run is resumed then.
   function start() {
+    if (audio) {
+      if (audio.state === 'suspended' && audio.currentTime === 0) audio.resume().catch(() => {});
+      return;
+    }
     const Context = scope.AudioContext || scope.webkitAudioContext;
-    if (!Context || audio) return;
+    if (!Context) return;
     try { audio = new Context({ latencyHint: 'interactive' }); } catch (e) { audio = null; return; }
     keepAwake(0);
   }
