@@ -71,7 +71,7 @@ createGestures({ canvas, program: { tap, key: keys.send } });
 
 function started() {
   running = true;
-  if (!storage.lost()) notices.show('The study guide is running.');
+  if (!storage.lost()) notices.show('The study guide is running.', { quiet: true });
   keys.deliverEarlyKeys();
 }
 

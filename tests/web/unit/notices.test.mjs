@@ -17,3 +17,12 @@ test('a notice is shown a while and kept below; one that stays is not taken away
   timers.advance(10 * NOTICE_SHOWN_MS);
   assert.equal(statusElement.textContent, 'The study guide stopped.');
 });
+
+test('a quiet notice takes the one in sight away at once and is only kept below', () => {
+  const timers = fakeTimers();
+  const statusElement = { textContent: 'Loading the study guide…' }, keptElement = { textContent: '' };
+  const notices = createNotices({ statusElement, keptElement, scope: timers });
+  notices.show('The study guide is running.', { quiet: true });
+  assert.equal(statusElement.textContent, '');
+  assert.equal(keptElement.textContent, 'The study guide is running.');
+});
