@@ -62,12 +62,16 @@ void LoadSettings() {
   Settings.DataPath = WithFinalBackslash(Settings.DataPath);
 }
 
-// The file is written under a temporary name and renamed over the old one
-// when closed, so a failed save leaves the old file whole.
-void SaveSettings(const SettingsRecord& record) {
+void WriteSettings(const SettingsRecord& record) {
   CreateDataFile(kConfigFile);
   WriteRecord({record.BannerText, record.Speed, record.TextColour, record.TextBackground,
                record.MenuColour, record.DataPath});
+}
+
+// The file is written under a temporary name and renamed over the old one
+// when closed, so a failed save leaves the old file whole.
+void SaveSettings(const SettingsRecord& record) {
+  WriteSettings(record);
   CloseAll();
 }
 

@@ -45,6 +45,9 @@ extern SettingsRecord Settings;
 void LoadSettings();  // from CONFIG.VLM in the current folder
 void SaveSettings();  // rewrites CONFIG.VLM whole
 void SaveSettings(const SettingsRecord& record);
+// CONFIG.VLM written whole but not yet landed: it lands with the next CloseAll
+// or saved page, as one save with them.
+void WriteSettings(const SettingsRecord& record);
 // A data path ending in a backslash: one is appended when missing ("" gives "\").
 std::string WithFinalBackslash(const std::string& path);
 

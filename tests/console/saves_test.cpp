@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -215,6 +217,44 @@ TEST_F(SavesTest, AWriteTheDiskRefusesLeavesTheOldFileAndNoTemporaryFile) {
   EXPECT_EQ(WEXITSTATUS(status), kDiskFull);
   EXPECT_EQ(FileContents("CONFIG.VLM"), "\"old\"\r\n");
   EXPECT_EQ(Entries("."), std::vector<std::string>{"CONFIG.VLM"});
+}
+
+// A save whose target is no regular file (a FIFO, a socket, a device node,
+// in CONFIG.VLM's place or linked from it) is refused with 75: the node and
+// the link stay as they were, and nothing is left beside them.
+TEST_F(SavesTest, ASaveWhoseTargetIsNoRegularFileIsRefused) {
+  struct Kind {
+    const char* name;
+    std::function<bool()> make;  // at "node"; false when it cannot be made here
+  } kinds[] = {
+      {"FIFO", [] { return ::mkfifo("node", 0600) == 0; }},
+      {"socket",
+       [] {
+         testing::MakeSocket("node");
+         return fs::exists(fs::symlink_status("node"));
+       }},
+      {"private null device", [] { return ::mknod("node", S_IFCHR | 0600, makedev(1, 3)) == 0; }},
+  };
+  for (const Kind& kind : kinds) {
+    for (bool linked : {false, true}) {
+      SCOPED_TRACE(std::string(kind.name) + (linked ? ", linked" : ""));
+      fs::remove("node");
+      fs::remove("CONFIG.VLM");
+      if (!kind.make()) continue;  // a device node needs the right to make one
+      if (linked)
+        fs::create_symlink("node", "CONFIG.VLM");
+      else
+        fs::rename("node", "CONFIG.VLM");
+      fs::path node = linked ? "node" : "CONFIG.VLM";
+      fs::file_type type = fs::symlink_status(node).type();
+      EXPECT_EQ(testing::FailureOf([&] { Save("CONFIG.VLM", "new"); }), kPathFileAccessError);
+      EXPECT_EQ(testing::FailureOf([&] { WriteFileAtomically("CONFIG.VLM", "new"); }),
+                kPathFileAccessError);
+      EXPECT_EQ(fs::symlink_status(node).type(), type);
+      EXPECT_EQ(fs::is_symlink("CONFIG.VLM"), linked);
+      EXPECT_EQ(Entries(".").size(), linked ? 2u : 1u) << "a temporary file was left";
+    }
+  }
 }
 
 TEST_F(SavesTest, ANewFileTakesTheUsualMode) {

@@ -1,6 +1,8 @@
 // Data files a hand or a broken disk has spoiled, run through the whole
 // guide: numbers beyond a whole number, texts that could not be written
 // back, colours the screens cannot show.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -122,6 +124,41 @@ TEST_F(BadDataTest, ATextThatCouldNotBeWrittenBackIsRefusedWhenRead) {
     EXPECT_EQ(Cells(7, 30, 12), "ERROR #  62 ");
     EXPECT_EQ(Settings.BannerText, "");
     EXPECT_EQ(Settings.DataPath, "");
+  }
+}
+
+// A FIFO or a device where the guide expects a data file (the configuration,
+// the title picture, a notes file) is failure 75 at once, and the guide goes
+// on at the main menu; before, it waited for a writer, or read for ever, with
+// nothing shown.
+TEST_F(BadDataTest, WhatIsNoRegularFileInADataFilesPlaceIsFailure75AtOnce) {
+  struct Case {
+    const char* file;
+    const char* device;  // linked to, or null for a FIFO in the file's place
+    std::string keys;
+  } cases[] = {
+      {"CONFIG.VLM", nullptr, ""},
+      {"mosshall.pic", nullptr, ""},
+      {"DATA/Intro.NTS", nullptr, kPastTitle + "key Enter\n"},
+      {"DATA/Intro.NTS", "/dev/zero", kPastTitle + "key Enter\n"},
+      {"CONFIG.VLM", "/dev/full", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.device ? std::string(" linked to ") + c.device : ""));
+    WriteStandardPackage();
+    fs::remove(c.file);
+    if (c.device)
+      fs::create_symlink(c.device, c.file);
+    else
+      ASSERT_EQ(::mkfifo(c.file, 0600), 0);
+    int shown = con::testing::StatusWithin(20, [&] {
+      Run(c.keys + "show\nkey Enter\nshow\n");
+      std::string screens = shown_.str();
+      return screens.find("ERROR #  75") != std::string::npos &&
+             screens.find("MAIN MENU") != std::string::npos;
+    });
+    EXPECT_EQ(shown, 1) << "-1: the guide hung";
+    fs::remove(c.file);  // before the next case writes the standard files
   }
 }
 
