@@ -143,6 +143,88 @@ TEST_F(SavesTest, TheNextSaveRemovesTheLeftoversOfAKilledSave) {
   EXPECT_EQ(FileContents(outside_ / "victim"), "precious");
 }
 
+// A save still being written, in this process or another, is never taken for
+// a leftover; once its process is killed, its file is one.
+TEST_F(SavesTest, ALiveSavesFileIsNeverTakenForALeftover) {
+  WriteFile("CONFIG.VLM", "\"old\"\r\n");
+  AtomicFile live("CONFIG.VLM");
+  live.write("\"mine\"\r\n");
+  RemoveSaveLeftovers("CONFIG.VLM");
+  Save("CONFIG.VLM", "between");  // another save of the same file comes and goes
+  ASSERT_EQ(Entries(".").size(), 2u) << "the live save's file went";
+  live.commit();
+  EXPECT_EQ(FileContents("CONFIG.VLM"), "\"mine\"\r\n");
+
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    AtomicFile file("CONFIG.VLM");
+    file.write("\"half");
+    if (::write(ready[1], "x", 1) != 1) ::_exit(1);
+    ::pause();  // until killed
+    ::_exit(0);
+  }
+  char byte;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  RemoveSaveLeftovers("CONFIG.VLM");
+  EXPECT_EQ(Entries(".").size(), 2u) << "the other process's live save went";
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  RemoveSaveLeftovers("CONFIG.VLM");
+  EXPECT_EQ(Entries("."), std::vector<std::string>{"CONFIG.VLM"});
+  EXPECT_EQ(FileContents("CONFIG.VLM"), "\"mine\"\r\n");
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
+// Two copies of the program saving the same file in one folder, many times
+// over: every save of both succeeds, the file read between them is always
+// one whole save, the last one wins, and nothing is left beside it.
+TEST_F(SavesTest, TwoProcessesSavingInOneFolderBothSucceed) {
+  constexpr int kRounds = 300;
+  auto copy = [&](const std::string& name) {
+    pid_t child = ::fork();
+    if (child == 0) {
+      int failed = 0;
+      for (int round = 0; round < kRounds; ++round)
+        failed +=
+            testing::FailureOf([&] { Save("CONFIG.VLM", name + std::to_string(round)); }) != 0;
+      ::_exit(std::min(failed, 255));
+    }
+    return child;
+  };
+  WriteFile("CONFIG.VLM", "\"A0\"\r\n");
+  pid_t a = copy("A"), b = copy("B");
+  ASSERT_GT(a, 0);
+  ASSERT_GT(b, 0);
+  auto whole = [](const std::string& text) {
+    return text.size() >= 6 && (text[1] == 'A' || text[1] == 'B') && text.front() == '"' &&
+           text.substr(text.size() - 3) == "\"\r\n";
+  };
+  int reads = 0;
+  std::vector<std::string> torn;
+  for (int alive = 2; alive > 0;) {
+    std::string text = FileContents("CONFIG.VLM");
+    ++reads;
+    if (!whole(text)) torn.push_back(text);
+    int status = 0;
+    for (pid_t child : {a, b}) {
+      if (::waitpid(child, &status, WNOHANG) != child) continue;
+      --alive;
+      EXPECT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0) << "saves failed in copy " << (child == a ? "A" : "B");
+    }
+  }
+  EXPECT_EQ(torn, std::vector<std::string>{}) << "of " << reads << " reads";
+  std::string last = FileContents("CONFIG.VLM");
+  EXPECT_TRUE(last == "\"A" + std::to_string(kRounds - 1) + "\"\r\n" ||
+              last == "\"B" + std::to_string(kRounds - 1) + "\"\r\n")
+      << last;
+  EXPECT_EQ(Entries("."), std::vector<std::string>{"CONFIG.VLM"});
+}
+
 TEST_F(SavesTest, RemovingLeftoversByNameTouchesOnlyThatFilesLeftovers) {
   fs::create_directories("DATA");
   for (const char* name : {"DATA/screen.Ab3dE9.vlmr-save", "DATA/other.Ab3dE9.vlmr-save",
