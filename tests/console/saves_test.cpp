@@ -339,6 +339,31 @@ TEST_F(SavesTest, ASaveWhoseTargetIsNoRegularFileIsRefused) {
   }
 }
 
+// The new file reaches the disk before it replaces the old one: a flush that
+// fails fails the save as the disk does, before any rename, and leaves the
+// old file and nothing beside it.
+TEST_F(SavesTest, AFailedFlushFailsTheSaveBeforeTheRename) {
+  using Step = testing::FailingSaveStep;
+  struct Case {
+    int error;
+    int failure;
+  } cases[] = {{EIO, kDeviceIoError}, {ENOSPC, kDiskFull}, {EDQUOT, kDiskFull}};
+  WriteFile("CONFIG.VLM", "\"old\"\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    Step step(Step::kFlush, 1, c.error);
+    EXPECT_EQ(testing::FailureOf([&] { Save("CONFIG.VLM", "new"); }), c.failure);
+    EXPECT_EQ(Step::renames(), 0);
+    EXPECT_EQ(FileContents("CONFIG.VLM"), "\"old\"\r\n");
+    EXPECT_EQ(Entries("."), std::vector<std::string>{"CONFIG.VLM"});
+  }
+  Step none(Step::kFlush, 0, 0);
+  Save("CONFIG.VLM", "new");
+  EXPECT_EQ(Step::flushes(), 1);
+  EXPECT_EQ(Step::renames(), 1);
+  EXPECT_EQ(FileContents("CONFIG.VLM"), "\"new\"\r\n");
+}
+
 TEST_F(SavesTest, ANewFileTakesTheUsualMode) {
   mode_t old_umask = ::umask(022);
   Save("NEW.DTA", "x");
