@@ -41,6 +41,9 @@ struct SettingsRecord {
   std::string DataPath;  // prefix of every data file name; ends in a backslash
 };
 extern SettingsRecord Settings;
+// The longest BannerText that the missing-words score screen can centre on
+// its row with a blank on each side.
+inline constexpr std::size_t kLongestBanner = 78;
 
 void LoadSettings();  // from CONFIG.VLM in the current folder
 void SaveSettings();  // rewrites CONFIG.VLM whole

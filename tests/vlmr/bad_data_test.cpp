@@ -63,40 +63,66 @@ TEST_F(BadDataTest, NumbersBeyondAWholeNumberAreFailure6) {
     EXPECT_EQ(Cells(7, 30, 11), "ERROR #  6 ");
     EXPECT_EQ(Cells(8, 18, 17), "Unexpected error.");
   }
-  // The bad configuration is not kept: the main menu follows in the
-  // starting colours.
+  // Only the bad field of the configuration takes its starting value.
   EXPECT_EQ(Settings.MenuColour, 0);
-  EXPECT_EQ(Settings.DataPath, "");
+  EXPECT_EQ(Settings.TextColour, 14);
+  EXPECT_EQ(Settings.DataPath, "DATA\\");
 }
 
-// Colours the screens cannot show, and a delay outside the speed screen's,
-// make the configuration bad: the failure is shown once, the starting values
-// stand, and SETUP and QUIT can be reached.
-TEST_F(BadDataTest, AConfigurationTheScreensCannotUseIsRefusedOnce) {
-  const char* records[] = {
-      "\"B\",-1,14,1,11,\"DATA\\\"",   "\"B\",24.5,14,1,11,\"DATA\\\"",
-      "\"B\",1E10,14,1,11,\"DATA\\\"", "\"B\",12,14,1,16,\"DATA\\\"",
-      "\"B\",12,14,1,15.6,\"DATA\\\"", "\"B\",12,14,1,40,\"DATA\\\"",
-      "\"B\",12,14,1,-1,\"DATA\\\"",   "\"B\",12,14,1,-0.6,\"DATA\\\"",
-      "\"B\",12,16,1,11,\"DATA\\\"",   "\"B\",12,31,1,11,\"DATA\\\"",
-      "\"B\",12,14,16,11,\"DATA\\\"",
+// A field the screens cannot use (a colour or a delay out of range, a banner
+// too long to centre, a text the rewrite could not store) takes its starting
+// value, and every other field stays as read: the failure (62) shows once,
+// never the display message of failure 5, and the notes open from the data
+// path read; before, one bad field threw every field away.
+TEST_F(BadDataTest, ABadFieldTakesItsStartingValueAndTheGoodOnesStay) {
+  const std::string banner78(78, 'B'), banner79(79, 'B');
+  struct Case {
+    std::string record;
+    SettingsRecord expected;
+  } cases[] = {
+      {"\"B\",-1,14,1,11,\"DATA\\\"", {"B", 0, 14, 1, 11, "DATA\\"}},
+      {"\"B\",24.5,14,1,11,\"DATA\\\"", {"B", 0, 14, 1, 11, "DATA\\"}},
+      {"\"B\",1E10,14,1,11,\"DATA\\\"", {"B", 0, 14, 1, 11, "DATA\\"}},
+      {"\"B\",12,16,1,11,\"DATA\\\"", {"B", 12, 0, 1, 11, "DATA\\"}},
+      {"\"B\",12,31,1,11,\"DATA\\\"", {"B", 12, 0, 1, 11, "DATA\\"}},
+      {"\"B\",12,14,16,11,\"DATA\\\"", {"B", 12, 14, 0, 11, "DATA\\"}},
+      {"\"B\",12,14,1,16,\"DATA\\\"", {"B", 12, 14, 1, 0, "DATA\\"}},
+      {"\"B\",12,14,1,15.6,\"DATA\\\"", {"B", 12, 14, 1, 0, "DATA\\"}},
+      {"\"B\",12,14,1,40,\"DATA\\\"", {"B", 12, 14, 1, 0, "DATA\\"}},
+      {"\"B\",12,14,1,-1,\"DATA\\\"", {"B", 12, 14, 1, 0, "DATA\\"}},
+      {"\"B\",12,14,1,-0.6,\"DATA\\\"", {"B", 12, 14, 1, 0, "DATA\\"}},
+      {"\"" + banner79 + "\",12,14,1,11,\"DATA\\\"", {"", 12, 14, 1, 11, "DATA\\"}},
+      {"MY \"BANNER\",12,14,1,11,\"DATA\\\"", {"", 12, 14, 1, 11, "DATA\\"}},
+      {"\"B\",-1,16,1,11,\"DATA\\\"", {"B", 0, 0, 1, 11, "DATA\\"}},
+      // the data path takes its starting value too: the current folder
+      {"\"B\",12,14,1,11,DA\"TA\\", {"B", 12, 14, 1, 11, ""}},
   };
-  for (const char* record : records) {
-    SCOPED_TRACE(record);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
     shown_.str("");
     WriteStandardPackage();
-    WriteConfig(record);
-    // the error, the main menu, SETUP, back, QUIT
-    Run("show\nkey Enter\nshow\nkey Up 2\nkey Enter\nshow\nkey Up\nkey Enter\nkey Up\nkey Enter\n"
-        "show");
-    EXPECT_EQ(Count(shown_.str(), "ERROR #"), 1);
+    Write("DATA/Intro.NTS", "1\r\n1\r\nThe introduction\r\n");
+    WriteConfig(c.record);
+    // the error, the main menu, INTRODUCTION, back, QUIT
+    Run("show\nkey Enter\nkey Enter\nshow\nkey Esc\nkey Up\nkey Enter\n");
+    const SettingsRecord& e = c.expected;
+    EXPECT_EQ(Settings.BannerText, e.BannerText);
+    EXPECT_EQ(Settings.Speed, e.Speed);
+    EXPECT_EQ(Settings.TextColour, e.TextColour);
+    EXPECT_EQ(Settings.TextBackground, e.TextBackground);
+    EXPECT_EQ(Settings.MenuColour, e.MenuColour);
+    EXPECT_EQ(Settings.DataPath, e.DataPath);
     EXPECT_EQ(Count(shown_.str(), "ERROR #  62"), 1);
-    EXPECT_NE(shown_.str().find("SETUP MENU"), std::string::npos);
+    if (!e.DataPath.empty()) {
+      EXPECT_EQ(Count(shown_.str(), "ERROR #"), 1);
+      EXPECT_NE(shown_.str().find("The introduction"), std::string::npos);
+    }
     EXPECT_EQ(Row(2), "") << "QUIT cleared the screen";
-    EXPECT_EQ(Settings.TextColour, 0);
-    EXPECT_EQ(Settings.MenuColour, 0);
-    EXPECT_EQ(Settings.BannerText, "");
   }
+  // The longest banner the score screen can centre is kept.
+  WriteConfig("\"" + banner78 + "\",12,14,1,11,\"DATA\\\"");
+  Run("");
+  EXPECT_EQ(Settings.BannerText, banner78);
 }
 
 // A speed from 0 to 24 and a colour whose nearest whole number is one of the
@@ -111,20 +137,6 @@ TEST_F(BadDataTest, ValuesWithinTheirRangesStayAsRead) {
   EXPECT_EQ(Settings.TextBackground, -0.4);
   EXPECT_EQ(Settings.MenuColour, 15.4);
   EXPECT_EQ(Settings.DataPath, "DATA\\");
-}
-
-// A text field that could not be written back in quotes is refused as the
-// file is read, never with the display message of failure 5.
-TEST_F(BadDataTest, ATextThatCouldNotBeWrittenBackIsRefusedWhenRead) {
-  for (const char* record : {"MY \"BANNER\",12,14,1,11,\"DATA\\\"", "\"B\",12,14,1,11,DA\"TA\\"}) {
-    SCOPED_TRACE(record);
-    WriteStandardPackage();
-    WriteConfig(record);
-    Run("");
-    EXPECT_EQ(Cells(7, 30, 12), "ERROR #  62 ");
-    EXPECT_EQ(Settings.BannerText, "");
-    EXPECT_EQ(Settings.DataPath, "");
-  }
 }
 
 // A FIFO or a device where the guide expects a data file (the configuration,
