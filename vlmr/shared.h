@@ -30,6 +30,12 @@ void WriteRecord(const std::vector<con::Field>& fields);
 int ReadWhole();
 std::uint16_t ReadSpriteWord();
 [[noreturn]] void RefuseData(int number, const std::string& what);
+// A sprite array just read from the data file must make a sprite of 1 to
+// max_width_px by 1 to max_height_px pixels whose rows the array holds, so
+// that it stands whole wherever its game places it; any other header (words
+// 0 and 1) is refused with failure 9, naming the file.
+void RequirePlaceableSprite(const std::vector<std::uint16_t>& sprite, int max_width_px,
+                            int max_height_px);
 
 // ---- settings (CONFIG.VLM) ----------------------------------------------
 struct SettingsRecord {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "tests/vlmr/guide_fixture.h"
 
@@ -137,6 +138,59 @@ TEST_F(BadDataTest, ValuesWithinTheirRangesStayAsRead) {
   EXPECT_EQ(Settings.TextBackground, -0.4);
   EXPECT_EQ(Settings.MenuColour, 15.4);
   EXPECT_EQ(Settings.DataPath, "DATA\\");
+}
+
+// Data that the screens could not show whole are refused as their file is
+// read, with failure 9: a missing-words marker off the screen, a street-map
+// figure or a dance pose that does not fit where it is placed, a board square
+// that puts the token off the screen. Before, each came out as failure 5
+// with its message about the display. Values at the edge still play.
+TEST_F(BadDataTest, DataOffTheScreenIsRefusedWhenReadNotShownAsADisplayFault) {
+  const std::string missing_words =
+      kPastTitle + "key Down\nkey Enter\nkey Down\nkey Enter\nkey Enter\n";
+  const std::string street_map = kPastTitle + "key Down 3\nkey Enter\nkey Enter\n";
+  const std::string danger = kPastTitle + "key Down\nkey Enter\nkey Down 2\nkey Enter\nkey Enter\n";
+  const std::string board = kPastTitle + "key Down\nkey Enter\nkey Down 3\nkey Enter\nkey Enter\n";
+  auto passage = [](const std::string& place) {
+    return "1\r\n1,1\r\nA line of the passage\r\n\"Word\"," + place + "\r\n";
+  };
+  struct Case {
+    std::string file, from, to;  // to replaces from in the built package's file
+    std::string keys;
+    bool refused;
+  };
+  std::vector<Case> cases;
+  for (const char* place : {"0,10", "-1,10", "26,10", "65536,10", "7,0", "7,-1", "7,81"})
+    cases.push_back({"DATA/VLMRE.MWD", "", passage(place), missing_words, true});
+  for (const char* place : {"1,1", "25,72"})
+    cases.push_back({"DATA/VLMRE.MWD", "", passage(place), missing_words, false});
+  for (const char* word : {"0", "-1", "0.5", "1", "640", "641", "32767"}) {
+    cases.push_back({"DATA/TAMSY.IMG", "46,23,", std::string(word) + ",23,", street_map, true});
+    cases.push_back({"DATA/DANCE.IMG", "90,47,", std::string(word) + ",47,", danger, true});
+  }
+  cases.push_back({"DATA/TAMSY.IMG", "46,23,", "46,24,", street_map, true});
+  cases.push_back({"DATA/TAMSY.IMG", "46,23,", "47,23,", street_map, false});
+  cases.push_back({"DATA/DANCE.IMG", "90,47,", "90,95,", danger, true});
+  for (const char* square : {"282,165", "-1,165", "0,166", "0,-1"})
+    cases.push_back({"DATA/BORDATA.DTA", "0,165\r\n", std::string(square) + "\r\n", board, true});
+  cases.push_back({"DATA/BORDATA.DTA", "0,165\r\n", "281,0\r\n", board, false});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + ": " + c.to);
+    shown_.str("");
+    CopyBuiltPackage();
+    if (c.from.empty())
+      Write(c.file, c.to);
+    else
+      Edit(c.file, c.from, c.to);
+    Run(c.keys + "show\n");
+    const std::string screens = shown_.str();
+    EXPECT_EQ(screens.find("CGA"), std::string::npos);
+    if (c.refused) {
+      EXPECT_EQ(Cells(7, 30, 11), "ERROR #  9 ");
+    } else {
+      EXPECT_EQ(screens.find("ERROR"), std::string::npos);
+    }
+  }
 }
 
 // A FIFO or a device where the guide expects a data file (the configuration,
