@@ -338,15 +338,17 @@ AtomicFile::AtomicFile(std::string_view name) : final_path_(SaveTarget(ResolvePa
 
 // The temporary file, locked for as long as this save lives. A removal of
 // leftovers that came between the creation and the lock (and took the new
-// file for one) is noticed, and another name is taken.
+// file for one) is noticed, and another name is taken. On a file system
+// without locks the save goes on unlocked; its leftovers are then never
+// removed, since no removal takes a file it cannot lock.
 void AtomicFile::create_locked(unsigned mode) {
   fs::path folder = FolderOf(final_path_);
   std::string target_name = final_path_.filename().string();
   for (int tries = 0;; ++tries) {
     NewFile file = CreateExclusively(
         folder, [&] { return target_name + "." + RandomPart() + std::string(kSaveSuffix); }, mode);
-    if (::flock(file.descriptor, LOCK_EX | LOCK_NB) == 0 &&
-        StillNamed(file.descriptor, file.path)) {
+    int lock_error = ::flock(file.descriptor, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+    if (lock_error != EWOULDBLOCK && StillNamed(file.descriptor, file.path)) {
       descriptor_ = file.descriptor;
       temp_path_ = file.path;
       return;
