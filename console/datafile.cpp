@@ -16,8 +16,6 @@ constexpr int kEnd = -1;
 constexpr int kEndOfData = 26;
 constexpr std::size_t kChunk = 8192;
 
-void Append(std::string& value, int byte) { value.push_back(static_cast<char>(byte)); }
-
 std::string TrimUnquoted(const std::string& raw) {
   std::size_t start = raw.find_first_not_of(" \t\n");
   if (start == std::string::npos) return {};
@@ -194,7 +192,7 @@ std::string FieldReader::collect_unquoted(bool blank_ends) {
     get();
     after_line_feed = byte == '\n';
     if (byte == 0 || byte == '\n' || byte == '\r') continue;
-    Append(raw, byte);
+    raw.push_back(static_cast<char>(byte));
   }
   return raw;
 }
@@ -206,7 +204,7 @@ std::string FieldReader::read_text() {
   get();
   std::string value;
   for (int byte = get(); byte != kEnd && byte != '"'; byte = get()) {
-    if (byte != 0) Append(value, byte);
+    if (byte != 0) value.push_back(static_cast<char>(byte));
   }
   consume_separator();
   return value;
