@@ -10,7 +10,6 @@
 #include "console/files.h"
 #include "console/font.h"
 #include "console/memory_image.h"
-#include "console/save_hook.h"
 
 namespace con {
 namespace {
@@ -515,8 +514,9 @@ void Console::save_page(int page, const std::string& name) {
   Require(page >= 0 && page < kTextPages, "no such page");
   int offset = page * kTextPageBytes;
   std::string_view text(reinterpret_cast<const char*>(video_.ram.data()) + offset, kTextPageBytes);
-  WriteFileAtomically(name, EncodeMemoryImage(static_cast<std::uint16_t>(offset), text));
-  NotifySaved();
+  files_.create(name);
+  files_.write_bytes(EncodeMemoryImage(static_cast<std::uint16_t>(offset), text));
+  files_.land_writers();
 }
 
 void Console::load_page(int page, const std::string& name) {

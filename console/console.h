@@ -116,7 +116,9 @@ class Console {
   void lprint_end_job();                    // the sheet is complete
 
   // ---- saved text pages -------------------------------------------------
-  void save_page(int page, const std::string& name);  // the page as a memory image
+  // The page as a memory image, saved as one with the files being written:
+  // they land together, all or none.
+  void save_page(int page, const std::string& name);
   void load_page(int page, const std::string& name);
 
   // ---- data files -------------------------------------------------------

@@ -16,10 +16,6 @@ constexpr int kEnd = -1;
 constexpr int kEndOfData = 26;
 constexpr std::size_t kChunk = 8192;
 
-void Append(std::string& value, int byte) {
-  if (value.size() < FieldReader::kMaxFieldBytes) value.push_back(static_cast<char>(byte));
-}
-
 std::string TrimUnquoted(const std::string& raw) {
   std::size_t start = raw.find_first_not_of(" \t\n");
   if (start == std::string::npos) return {};
@@ -91,16 +87,19 @@ std::string NumberText(double value) {
 
 }  // namespace
 
-FieldReader::FieldReader(std::FILE* file) : file_(file) {}
+FieldReader::FieldReader(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {}
 
-FieldReader FieldReader::FromBytes(std::string_view bytes) {
+FieldReader FieldReader::FromBytes(std::string_view bytes, std::string name) {
   FieldReader reader;
+  reader.name_ = std::move(name);
   reader.buffer_.assign(bytes);
   return reader;
 }
 
 FieldReader::FieldReader(FieldReader&& other) noexcept
     : file_(other.file_),
+      name_(std::move(other.name_)),
+      field_bytes_(other.field_bytes_),
       buffer_(std::move(other.buffer_)),
       pos_(other.pos_),
       ended_(other.ended_) {
@@ -137,8 +136,17 @@ int FieldReader::peek() {
 
 int FieldReader::get() {
   int byte = peek();
-  if (byte != kEnd) ++pos_;
+  if (byte == kEnd) return byte;
+  if (++field_bytes_ > kMaxFieldBytes)
+    throw Failure(kSubscriptOutOfRange,
+                  name_ + ": a field longer than " + std::to_string(kMaxFieldBytes) + " bytes");
+  ++pos_;
   return byte;
+}
+
+void FieldReader::start_field() {
+  require_data();
+  field_bytes_ = 0;
 }
 
 bool FieldReader::at_end() { return peek() == kEnd; }
@@ -184,26 +192,26 @@ std::string FieldReader::collect_unquoted(bool blank_ends) {
     get();
     after_line_feed = byte == '\n';
     if (byte == 0 || byte == '\n' || byte == '\r') continue;
-    Append(raw, byte);
+    raw.push_back(static_cast<char>(byte));
   }
   return raw;
 }
 
 std::string FieldReader::read_text() {
-  require_data();
+  start_field();
   while (peek() == ' ') get();
   if (peek() != '"') return TrimUnquoted(collect_unquoted(false));
   get();
   std::string value;
   for (int byte = get(); byte != kEnd && byte != '"'; byte = get()) {
-    if (byte != 0) Append(value, byte);
+    if (byte != 0) value.push_back(static_cast<char>(byte));
   }
   consume_separator();
   return value;
 }
 
 double FieldReader::read_number() {
-  require_data();
+  start_field();
   while (peek() == ' ') get();
   return ParseNumber(collect_unquoted(true));
 }
@@ -264,7 +272,7 @@ std::string RecordLine(const std::vector<Field>& fields) {
 
 void DataFiles::open_for_reading(std::string_view name) {
   if (reader_) throw Failure(kFileAlreadyOpen, "file already open: " + reading_name_);
-  reader_.emplace(OpenForReading(name));
+  reader_.emplace(OpenForReading(name), std::string(name));
   reading_name_ = name;
 }
 
@@ -276,32 +284,30 @@ FieldReader& DataFiles::reader() {
 void DataFiles::create(std::string_view name) {
   for (const auto& writer : writers_)
     if (writer.first == name) throw Failure(kFileAlreadyOpen, "file already open");
+  RemoveSaveLeftovers(name);
   writers_.emplace_back(std::string(name), AtomicFile(name));
 }
 
-void DataFiles::write_record(const std::vector<Field>& fields) {
+void DataFiles::write_record(const std::vector<Field>& fields) { write_bytes(RecordLine(fields)); }
+
+void DataFiles::write_bytes(std::string_view bytes) {
   if (writers_.empty()) throw Failure(kBadFileNumber, "no file open for writing");
-  writers_.back().second.write(RecordLine(fields));
+  writers_.back().second.write(bytes);
+}
+
+void DataFiles::land_writers() {
+  auto writers = std::move(writers_);
+  writers_.clear();
+  if (writers.empty()) return;
+  std::vector<AtomicFile*> files;
+  for (auto& writer : writers) files.push_back(&writer.second);
+  LandTogether(files);
+  NotifySaved();
 }
 
 void DataFiles::close_all() {
   reader_.reset();
-  auto writers = std::move(writers_);
-  writers_.clear();
-  // Every file gets its chance to land; the first failure is reported after
-  // the ones that landed are stored.
-  std::optional<Failure> first;
-  bool landed = false;
-  for (auto& writer : writers) {
-    try {
-      writer.second.commit();
-      landed = true;
-    } catch (const Failure& failure) {
-      if (!first) first = failure;
-    }
-  }
-  if (landed) NotifySaved();
-  if (first) throw *first;
+  land_writers();
 }
 
 void DataFiles::abandon_all() {

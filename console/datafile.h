@@ -19,8 +19,9 @@ namespace con {
 // the first byte 26.
 class FieldReader {
  public:
-  explicit FieldReader(std::FILE* file);  // takes ownership
-  static FieldReader FromBytes(std::string_view bytes);
+  // Takes ownership of the file; name is the file's name in failures.
+  FieldReader(std::FILE* file, std::string name);
+  static FieldReader FromBytes(std::string_view bytes, std::string name = "the data");
   FieldReader(FieldReader&&) noexcept;
   FieldReader& operator=(FieldReader&&) = delete;
   ~FieldReader();
@@ -29,7 +30,10 @@ class FieldReader {
   double read_number();
   bool at_end();
 
-  // A field longer than this keeps its first kMaxFieldBytes bytes.
+  // The most bytes one read may take, the blanks before the field and the
+  // separator after it included; a field that needs more is failure 9 naming
+  // the file, so that a huge or endless file fails at once. Far above any
+  // line of the data set (a few hundred bytes).
   static constexpr std::size_t kMaxFieldBytes = 65536;
 
  private:
@@ -39,8 +43,11 @@ class FieldReader {
   void require_data();
   void consume_separator();
   std::string collect_unquoted(bool blank_ends);
+  void start_field();
 
   std::FILE* file_ = nullptr;
+  std::string name_;
+  std::size_t field_bytes_ = 0;  // taken by the read in progress
   std::string buffer_;
   std::size_t pos_ = 0;
   bool ended_ = false;
@@ -65,14 +72,18 @@ bool Storable(std::string_view text);
 int WholeNumber(double value, std::string_view file);
 
 // The program's open files: one file read field by field and files being
-// written, which reach their names only when closed.
+// written, which reach their names only when closed, all of them together.
 class DataFiles {
  public:
   void open_for_reading(std::string_view name);
   FieldReader& reader();
+  // A new file for writing; the leftovers of killed saves of it go first.
   void create(std::string_view name);
   void write_record(const std::vector<Field>& fields);
-  void close_all();    // commits every file being written
+  void write_bytes(std::string_view bytes);  // to the file created last, as they are
+  // Lands every file being written as one save, all or none (LandTogether).
+  void land_writers();
+  void close_all();    // closes the file read and lands the files written
   void abandon_all();  // after a failure: drops files being written, keeps old ones
 
   // The next number field of the file being read as a whole number (failure

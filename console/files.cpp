@@ -1,11 +1,14 @@
 #include "console/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <optional>
 #include <random>
 #include <system_error>
 
@@ -101,12 +104,56 @@ void ThrowFileError(int error_number, const fs::path& path, FileAccess access) {
   }
 }
 
+namespace {
+
+// What stands at path when it is not a regular file: a folder, or another
+// kind (a FIFO, a device, a socket); empty for a regular file or nothing.
+std::string NonRegularKind(mode_t mode) {
+  if (S_ISREG(mode)) return {};
+  return S_ISDIR(mode) ? "a folder" : "not a regular file";
+}
+
+[[noreturn]] void RefuseNonRegular(const fs::path& path, const std::string& kind) {
+  throw Failure(kPathFileAccessError, path.string() + ": " + kind);
+}
+
+// Refuses what stands at path, following links, unless it is a regular file
+// or nothing at all.
+void RequireRegularOrNothing(const fs::path& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return;
+  std::string kind = NonRegularKind(info.st_mode);
+  if (!kind.empty()) RefuseNonRegular(path, kind);
+}
+
+}  // namespace
+
+// The file is opened without waiting (a FIFO would wait for a writer), kept
+// only if it is a regular file (a device may never end), and then read with
+// ordinary waiting reads.
 std::FILE* OpenForReading(std::string_view name) {
   fs::path path = ResolvePath(name);
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) throw Failure(kPathFileAccessError, path.string() + ": a folder");
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) ThrowFileError(errno, path, FileAccess::kRead);
+  int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) {
+    int error = errno;
+    RequireRegularOrNothing(path);  // a socket, or a device without its driver
+    ThrowFileError(error, path, FileAccess::kRead);
+  }
+  struct stat info;
+  if (::fstat(descriptor, &info) != 0) info.st_mode = 0;  // of no known kind: refused
+  std::string kind = NonRegularKind(info.st_mode);
+  if (!kind.empty()) {
+    ::close(descriptor);
+    RefuseNonRegular(path, kind);
+  }
+  int flags = ::fcntl(descriptor, F_GETFL);
+  if (flags != -1) ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
+  std::FILE* file = ::fdopen(descriptor, "rb");
+  if (!file) {
+    int error = errno;
+    ::close(descriptor);
+    ThrowFileError(error, path, FileAccess::kRead);
+  }
   return file;
 }
 
@@ -122,6 +169,11 @@ std::string ReadFileBytes(std::string_view name, std::size_t max_bytes) {
 }
 
 // ---- saves -----------------------------------------------------------------
+
+SaveCalls& SaveSystemCalls() {
+  static SaveCalls calls{::fsync, ::rename};
+  return calls;
+}
 
 namespace {
 
@@ -143,14 +195,35 @@ fs::path FolderOf(const fs::path& path) {
   return path.parent_path().empty() ? fs::path(".") : path.parent_path();
 }
 
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether the descriptor is the file that path names now.
+bool StillNamed(int descriptor, const fs::path& path) {
+  struct stat open_file, named;
+  return ::fstat(descriptor, &open_file) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+         SameFile(open_file, named);
+}
+
+// A temporary file whose save is still being written is locked by its
+// writer, and the lock goes with the writer's process, however it ends: a
+// file no one holds is what a killed save left. It is removed while locked,
+// so that no writer can take it up in between.
+void RemoveIfAbandoned(const fs::path& path) {
+  int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return;
+  struct stat info;
+  if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::fstat(descriptor, &info) == 0 &&
+      S_ISREG(info.st_mode) && StillNamed(descriptor, path))
+    ::unlink(path.c_str());
+  ::close(descriptor);
+}
+
 void RemoveLeftoversIn(const fs::path& folder, const std::string& target_name) {
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string entry = it->path().filename().string();
-    if (!IsSaveLeftover(entry, target_name)) continue;
-    struct stat info;
-    if (::lstat(it->path().c_str(), &info) == 0 && S_ISREG(info.st_mode))
-      ::unlink(it->path().c_str());
+    if (IsSaveLeftover(it->path().filename().string(), target_name)) RemoveIfAbandoned(it->path());
   }
 }
 
@@ -174,6 +247,29 @@ void SyncFolder(const fs::path& folder) {
   int error = ::fsync(descriptor) == 0 ? 0 : errno;
   ::close(descriptor);
   if (error == EIO) ThrowFileError(error, folder, FileAccess::kWrite);
+}
+
+// The bytes of the regular file at path, or nothing when there is no file.
+std::optional<std::string> CurrentBytes(const fs::path& path) {
+  int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    ThrowFileError(errno, path, FileAccess::kRead);
+  }
+  std::string bytes;
+  char chunk[8192];
+  ssize_t got;
+  while ((got = ::read(descriptor, chunk, sizeof chunk)) != 0) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      int error = errno;
+      ::close(descriptor);
+      ThrowFileError(error, path, FileAccess::kRead);
+    }
+    bytes.append(chunk, static_cast<std::size_t>(got));
+  }
+  ::close(descriptor);
+  return bytes;
 }
 
 }  // namespace
@@ -223,23 +319,14 @@ NewFile CreateExclusively(const fs::path& folder, const std::function<std::strin
 }
 
 AtomicFile::AtomicFile(std::string_view name) : final_path_(SaveTarget(ResolvePath(name))) {
-  std::error_code ec;
-  if (fs::is_directory(final_path_, ec))
-    throw Failure(kPathFileAccessError, final_path_.string() + ": a folder");
+  RequireRegularOrNothing(final_path_);
   // The file lands by renaming, which a read-only file would not stop: refuse
   // it here as writing over it would.
   struct stat old;
   bool replacing = ::stat(final_path_.c_str(), &old) == 0;
   if (replacing && ::access(final_path_.c_str(), W_OK) != 0)
     ThrowFileError(errno, final_path_, FileAccess::kWrite);
-  fs::path folder = FolderOf(final_path_);
-  std::string target_name = final_path_.filename().string();
-  RemoveLeftoversIn(folder, target_name);
-  NewFile file = CreateExclusively(
-      folder, [&] { return target_name + "." + RandomPart() + std::string(kSaveSuffix); },
-      replacing ? old.st_mode & 07777 : 0666);
-  descriptor_ = file.descriptor;
-  temp_path_ = file.path;
+  create_locked(replacing ? old.st_mode & 07777 : 0666);
   if (replacing) {
     // The old file's mode, whatever the umask; its owner where allowed.
     ::fchmod(descriptor_, old.st_mode & 07777);
@@ -249,10 +336,33 @@ AtomicFile::AtomicFile(std::string_view name) : final_path_(SaveTarget(ResolvePa
   }
 }
 
+// The temporary file, locked for as long as this save lives. A removal of
+// leftovers that came between the creation and the lock (and took the new
+// file for one) is noticed, and another name is taken. On a file system
+// without locks the save goes on unlocked; its leftovers are then never
+// removed, since no removal takes a file it cannot lock.
+void AtomicFile::create_locked(unsigned mode) {
+  fs::path folder = FolderOf(final_path_);
+  std::string target_name = final_path_.filename().string();
+  for (int tries = 0;; ++tries) {
+    NewFile file = CreateExclusively(
+        folder, [&] { return target_name + "." + RandomPart() + std::string(kSaveSuffix); }, mode);
+    int lock_error = ::flock(file.descriptor, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+    if (lock_error != EWOULDBLOCK && StillNamed(file.descriptor, file.path)) {
+      descriptor_ = file.descriptor;
+      temp_path_ = file.path;
+      return;
+    }
+    ::close(file.descriptor);
+    if (tries == kMostNameTries) ThrowFileError(EEXIST, file.path, FileAccess::kWrite);
+  }
+}
+
 AtomicFile::AtomicFile(AtomicFile&& other) noexcept
     : final_path_(std::move(other.final_path_)),
       temp_path_(std::move(other.temp_path_)),
-      descriptor_(other.descriptor_) {
+      descriptor_(other.descriptor_),
+      flushed_(other.flushed_) {
   other.descriptor_ = -1;
 }
 
@@ -260,35 +370,101 @@ AtomicFile::~AtomicFile() { abandon(); }
 
 void AtomicFile::write(std::string_view bytes) {
   if (descriptor_ < 0) throw Failure(kBadFileNumber, "file not open");
-  if (int error = WriteAll(descriptor_, bytes)) {
-    abandon();
-    ThrowFileError(error, final_path_, FileAccess::kWrite);
-  }
+  if (int error = WriteAll(descriptor_, bytes)) fail(error);
+}
+
+void AtomicFile::fail(int error) {
+  abandon();
+  ThrowFileError(error, final_path_, FileAccess::kWrite);
+}
+
+void AtomicFile::flush() {
+  if (descriptor_ < 0 || flushed_) return;
+  if (SaveSystemCalls().flush(descriptor_) != 0) fail(errno);
+  flushed_ = true;
+}
+
+// The lock is held until the new file has its final name, so that no other
+// save can take it for a leftover before then.
+void AtomicFile::replace() {
+  if (descriptor_ < 0) return;
+  flush();
+  if (SaveSystemCalls().rename(temp_path_.c_str(), final_path_.c_str()) != 0) fail(errno);
+  // Its bytes are on the disk already, so closing it can lose nothing.
+  ::close(descriptor_);
+  descriptor_ = -1;
 }
 
 void AtomicFile::commit() {
-  if (descriptor_ < 0) return;
-  int descriptor = descriptor_;
-  descriptor_ = -1;
-  // The error of whichever step failed first.
-  int error = ::fsync(descriptor) == 0 ? 0 : errno;
-  if (::close(descriptor) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temp_path_.c_str(), final_path_.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temp_path_.c_str());
-    ThrowFileError(error, final_path_, FileAccess::kWrite);
-  }
+  replace();
   SyncFolder(FolderOf(final_path_));
 }
 
 void AtomicFile::abandon() {
   if (descriptor_ < 0) return;
+  ::unlink(temp_path_.c_str());
   ::close(descriptor_);
   descriptor_ = -1;
-  ::unlink(temp_path_.c_str());
+}
+
+namespace {
+
+// What puts a target back as it was before its new file replaced it: a
+// prepared copy of its old bytes, or nothing for a target that was not there.
+struct Undo {
+  fs::path target;
+  std::optional<AtomicFile> old_file;
+  // Never fails: the failure that called for it is the one reported.
+  void put_back() {
+    try {
+      if (old_file) {
+        old_file->replace();
+      } else {
+        ::unlink(target.c_str());
+      }
+    } catch (const Failure&) {
+      // the target keeps its new bytes
+    }
+  }
+};
+
+Undo PrepareUndo(const fs::path& target) {
+  Undo undo{target, std::nullopt};
+  if (std::optional<std::string> bytes = CurrentBytes(target)) {
+    undo.old_file.emplace(target.string());
+    undo.old_file->write(*bytes);
+    undo.old_file->flush();
+  }
+  return undo;
+}
+
+}  // namespace
+
+void LandTogether(const std::vector<AtomicFile*>& files) {
+  for (AtomicFile* file : files) file->flush();
+  std::vector<Undo> undos;
+  if (files.size() > 1)
+    for (AtomicFile* file : files) undos.push_back(PrepareUndo(file->target()));
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    try {
+      files[i]->replace();
+    } catch (const Failure&) {
+      for (std::size_t j = 0; j < i; ++j) undos[j].put_back();
+      throw;  // the files not yet replaced are abandoned with their owners
+    }
+  }
+  std::vector<fs::path> folders;
+  for (AtomicFile* file : files) {
+    fs::path folder = FolderOf(file->target());
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+      folders.push_back(folder);
+      SyncFolder(folder);
+    }
+  }
 }
 
 void WriteFileAtomically(std::string_view name, std::string_view bytes) {
+  RemoveSaveLeftovers(name);
   AtomicFile file(name);
   file.write(bytes);
   file.commit();

@@ -40,6 +40,22 @@ BoardState Board;
 // How a game ends: won, or left by Esc.
 enum class GameEnd { kGoOn, kWon, kLeft };
 
+// The token, captured from the board picture's corner, stands whole on every
+// square: a square that would put part of it off the screen is refused as
+// the file is read (failure 9, naming the file).
+constexpr int kTokenLeft = 0, kTokenTop = 165, kTokenRight = 38, kTokenBottom = 199;
+constexpr int kLastSquareX = con::kGraphicsWidth - (kTokenRight - kTokenLeft + 1);
+constexpr int kLastSquareY = con::kGraphicsHeight - (kTokenBottom - kTokenTop + 1);
+
+void ReadSquare(int square) {
+  int x = Board.SquareX[square] = ReadWhole();
+  int y = Board.SquareY[square] = ReadWhole();
+  if (x < 0 || x > kLastSquareX || y < 0 || y > kLastSquareY)
+    RefuseData(con::kSubscriptOutOfRange, "square " + std::to_string(square) + " at (" +
+                                              std::to_string(x) + ", " + std::to_string(y) +
+                                              ") puts the token off the screen");
+}
+
 void LoadBoardData() {
   auto& c = Con();
   c.cls();
@@ -47,10 +63,7 @@ void LoadBoardData() {
   DrawFrame(5, 15, 9, 45);
   PrintAt(7, 17, "Just a moment... ");
   OpenDataFile(DataFile("BORDATA.DTA"));
-  for (int square = 0; square < kSquareCount; ++square) {
-    Board.SquareX[square] = ReadWhole();
-    Board.SquareY[square] = ReadWhole();
-  }
+  for (int square = 0; square < kSquareCount; ++square) ReadSquare(square);
   std::vector<int> order(kQuestionCount + 1);
   for (int k = 1; k <= kQuestionCount; ++k) order[k] = k;
   Shuffle(order);
@@ -78,7 +91,7 @@ void SetUpBoard() {
   c.set_graphics_mode();
   c.cls();
   c.load_picture(DataFile("Board.PIC"));
-  Board.Token = c.get_sprite(0, 165, 38, 199);
+  Board.Token = c.get_sprite(kTokenLeft, kTokenTop, kTokenRight, kTokenBottom);
   for (int face = 1; face <= 6; ++face)
     Board.DieFace[face] =
         c.get_sprite(kFaceColumns[face][0], kFaceTop, kFaceColumns[face][1], kFaceBottom);

@@ -87,6 +87,8 @@ void LoadWords() {
   OpenDataFile(DataFile("DANCE.IMG"));
   Danger.DancePose.assign(kDancePoseWords, 0);
   for (auto& word : Danger.DancePose) word = ReadSpriteWord();
+  RequirePlaceableSprite(Danger.DancePose, con::kGraphicsWidth - kNarratorCorner.x,
+                         con::kGraphicsHeight - kNarratorCorner.y);
   CloseAll();
   Danger.WordNumber = 0;
 }

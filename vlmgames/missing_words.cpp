@@ -12,6 +12,7 @@ namespace {
 constexpr int kMostScreens = 6;
 constexpr int kMostLines = 20;
 constexpr int kMostGaps = 20;
+constexpr int kTextColumns = 80;
 using con::keys::kEsc, con::keys::kSoundKey;
 const std::string GapMarker = "_?__?__?_";
 const std::string kMarkerBlanks(9, ' ');
@@ -49,8 +50,21 @@ void SilentPause(double ticks) { Con().sound(con::kSilentHz, ticks); }
 
 // ---- loading ------------------------------------------------------------
 
-// A marker row or column; one far off the screen stays off it (failure 5 when asked).
-int ReadPlace() { return std::clamp(ReadWhole(), -1000, 1000); }
+// A gap's answer and its marker's row and column, which must be on the
+// screen: a place off it is refused as the file is read (failure 9, naming
+// the file), not left to fail as a display fault when the gap is asked.
+Gap ReadGap(int screen, int number) {
+  Gap gap;
+  gap.answer = ReadText();
+  gap.row = ReadWhole();
+  gap.column = ReadWhole();
+  if (gap.row < 1 || gap.row > con::kTextRows || gap.column < 1 || gap.column > kTextColumns)
+    RefuseData(con::kSubscriptOutOfRange, "screen " + std::to_string(screen) + ", gap " +
+                                              std::to_string(number) + ": the marker at row " +
+                                              std::to_string(gap.row) + ", column " +
+                                              std::to_string(gap.column) + " is off the screen");
+  return gap;
+}
 
 // Counts beyond the tables are refused (failure 9) rather than written past them.
 void LoadPassages(const std::string& fileName) {
@@ -60,11 +74,7 @@ void LoadPassages(const std::string& fileName) {
     PageLineCount[s - 1] = ReadCount(0, kMostLines);
     GapCount[s - 1] = ReadCount(0, kMostGaps);
     for (int l = 1; l <= PageLineCount[s - 1]; ++l) NotesText[s - 1][l] = ReadText();
-    for (int g = 1; g <= GapCount[s - 1]; ++g) {
-      Gaps[s][g].answer = ReadText();
-      Gaps[s][g].row = ReadPlace();
-      Gaps[s][g].column = ReadPlace();
-    }
+    for (int g = 1; g <= GapCount[s - 1]; ++g) Gaps[s][g] = ReadGap(s, g);
   }
   CloseAll();
 }

@@ -1,5 +1,6 @@
 #include "vlmgames/quiz_rules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "vlmr/shared.h"
@@ -31,6 +32,29 @@ std::array<std::string, 4> SpeakersBySlot(const std::string& speaker, const std:
 
 int WrappedLineCount(std::string text, int width) {
   return static_cast<int>(WrapLines(text, width).size());
+}
+
+StatusLine QuizStatusLayout(int correct, int attempted, int percent, bool sound_on) {
+  constexpr int kWidth = 80, kFixedSoundColumn = 57, kBlanksAfterSound = 12;
+  const std::string state = sound_on ? "ON " : "OFF", end = "ESC TO QUIT";
+  std::string line = "  SCORE " + con::NumberForm(correct) + " OF " + con::NumberForm(attempted) +
+                     std::string(7, ' ') + "PERCENT: " + con::NumberForm(percent) + "%" +
+                     std::string(8, ' ') + "SOUND: ";
+  StatusLine status;
+  if (attempted < 100) {
+    status.text = line + std::string(kBlanksAfterSound, ' ') + end;
+    status.sound_column = kFixedSoundColumn;
+  } else {
+    // A million questions would still fit; the column stays on the row whatever comes.
+    status.sound_column =
+        std::min(static_cast<int>(line.size()) + 1, kWidth + 1 - static_cast<int>(state.size()));
+    int room = kWidth - static_cast<int>(line.size() + state.size() + end.size());
+    int blanks = std::clamp(room, 1, kBlanksAfterSound - static_cast<int>(state.size()));
+    status.text = line + state + std::string(blanks, ' ') + end;
+  }
+  status.text.resize(kWidth, ' ');
+  status.text.replace(status.sound_column - 1, state.size(), state);
+  return status;
 }
 
 // ---- clue award ---------------------------------------------------------

@@ -18,6 +18,18 @@ const char* PraiseForSlot(int slot);
 std::array<std::string, 4> SpeakersBySlot(const std::string& speaker, const std::string& decoy1,
                                           const std::string& decoy2, const std::string& decoy3,
                                           int answer_slot);
+// The status line of row 25, its 80 columns with the sound state in them, and
+// the column of the state (which the sound key rewrites).
+struct StatusLine {
+  std::string text;
+  int sound_column = 0;
+};
+// Below 100 questions attempted, the items run on as the numbers' lengths
+// push them and the state stands at its fixed column 57. From 100 on, where
+// the grown numbers would push the labels under the state and the end past
+// column 80, the state follows "SOUND: " and the blanks before "ESC TO QUIT"
+// shrink so that every item stands whole, up to 9,999 of 9,999 and beyond.
+StatusLine QuizStatusLayout(int correct, int attempted, int percent, bool sound_on);
 // The number of lines SplitLine cuts a text into at this width (at least 1).
 int WrappedLineCount(std::string text, int width);
 

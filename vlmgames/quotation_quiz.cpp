@@ -108,20 +108,14 @@ int DrawUnusedRecord() {
 
 // ---- the question screen ------------------------------------------------
 
+// The whole of row 25, laid out by QuizStatusLayout; the sound state is
+// printed last, at its column, which leaves the cursor after it.
 void QuizStatusLine() {
-  auto& c = Con();
   Percent = WholePercent(Correct, Attempted);
-  c.color(0, 3);
-  c.locate(25, 1);
-  std::string line = "  SCORE " + con::NumberForm(Correct) + " OF " + con::NumberForm(Attempted) +
-                     std::string(7, ' ') + "PERCENT: " + con::NumberForm(Percent) + "%" +
-                     std::string(8, ' ') + "SOUND: " + std::string(12, ' ') + "ESC TO QUIT";
-  // Exactly 80 columns: blanks up to column 80, and a line that the grown
-  // numbers push past it is cut there, since one more character would wrap
-  // and scroll the screen.
-  line.resize(80, ' ');
-  c.print(line);
-  PrintAt(25, 57, SoundOn == 1 ? "ON " : "OFF");
+  StatusLine status = QuizStatusLayout(Correct, Attempted, Percent, SoundOn == 1);
+  Con().color(0, 3);
+  PrintAt(25, 1, status.text);
+  PrintAt(25, status.sound_column, SoundOn == 1 ? "ON " : "OFF");
 }
 
 void DrawQuestionFrames(int frame_lines) {
@@ -238,7 +232,8 @@ bool WrongAnswer(const QuotationRecord& record, char letter) {
 void ToggleSound() {
   SoundOn = SoundOn == 1 ? 0 : 1;
   Con().color(0, 3);
-  PrintAt(25, 57, SoundOn == 1 ? "ON " : "OFF");
+  int column = QuizStatusLayout(Correct, Attempted, Percent, SoundOn == 1).sound_column;
+  PrintAt(25, column, SoundOn == 1 ? "ON " : "OFF");
   Con().color(7, 0);
 }
 

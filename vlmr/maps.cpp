@@ -9,7 +9,6 @@ std::array<std::string, kRegionNoteSlots + 1> RegionNotes;
 
 namespace {
 
-constexpr int kLastX = 297, kLastY = 177;  // the figure stays whole on the screen
 constexpr int kStepX = 4, kStepY = 2;
 constexpr int kStepPause = 25;
 constexpr int kOutsideRegion = 14;
@@ -50,6 +49,7 @@ void LoadMapSprite() {
   OpenDataFile(DataFile("TAMSY.IMG"));
   MapSprite.assign(kMapSpriteWords, 0);
   for (auto& word : MapSprite) word = ReadSpriteWord();
+  RequirePlaceableSprite(MapSprite, kMostFigureWidth, kMostFigureHeight);
   CloseAll();
 }
 

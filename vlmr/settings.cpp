@@ -1,28 +1,48 @@
 // The six settings and their one-record file CONFIG.VLM in the current folder.
+#include <optional>
+
 #include "vlmr/shared.h"
 
 namespace {
 
-// A configuration the screens cannot use (a colour they cannot show, a delay
-// they cannot keep, a text that could not be written back) is refused as a
-// whole: the starting values stand, as for a missing file, so that SETUP and
-// QUIT can be reached.
-[[noreturn]] void RefuseConfiguration(const std::string& what) {
-  Settings = SettingsRecord{};
-  RefuseData(con::kInputPastEnd, what);
+// The first field of the file that the screens cannot use: its failure, shown
+// once the whole record is read.
+std::optional<con::Failure> FirstBadField;
+
+// A field the screens cannot use takes its starting value, and the failure
+// (62 as for a short file, 6 for a number no whole number holds) is kept for
+// after the record; the good fields stay as read.
+template <typename Value>
+Value BadField(int number, const std::string& what, Value starting_value) {
+  if (!FirstBadField) FirstBadField.emplace(number, std::string(kConfigFile) + ": " + what);
+  return starting_value;
 }
 
-std::string ReadStorableText(const char* field) {
+// A text that the rewrite could store in its quoted field.
+std::optional<std::string> ReadStorableText(const char* field) {
   std::string text = ReadText();
-  if (!con::Storable(text)) RefuseConfiguration(std::string(field) + " holds a double quote");
+  if (!con::Storable(text))
+    return BadField(con::kInputPastEnd, std::string(field) + " holds a double quote",
+                    std::optional<std::string>());
   return text;
+}
+
+// The banner is centred, a blank each side, on the missing-words score screen.
+std::string ReadBanner() {
+  std::string banner = ReadStorableText("the banner").value_or("");
+  if (banner.size() > kLongestBanner)
+    return BadField(con::kInputPastEnd,
+                    "the banner is longer than " + std::to_string(kLongestBanner) + " characters",
+                    std::string());
+  return banner;
 }
 
 // The delay factor of the speed screen, 0 to 24: a negative one makes the
 // games' silent pauses impossible, a huge one makes their pauses endless.
 double ReadSpeed() {
   double value = ReadNumber();
-  if (!(value >= 0 && value <= 24)) RefuseConfiguration("the speed is not a delay from 0 to 24");
+  if (!(value >= 0 && value <= 24))
+    return BadField(con::kInputPastEnd, "the speed is not a delay from 0 to 24", 0.0);
   return value;
 }
 
@@ -32,12 +52,11 @@ double ReadColour(const char* field) {
   int colour = 0;
   try {
     colour = con::WholeNumber(value, kConfigFile);
-  } catch (const con::Failure&) {
-    Settings = SettingsRecord{};
-    throw;
+  } catch (const con::Failure& failure) {
+    return BadField(failure.number(), std::string(field) + " is too large", 0.0);
   }
   if (colour < 0 || colour > 15)
-    RefuseConfiguration(std::string(field) + " is not a colour from 0 to 15");
+    return BadField(con::kInputPastEnd, std::string(field) + " is not a colour from 0 to 15", 0.0);
   return value;
 }
 
@@ -49,25 +68,33 @@ std::string WithFinalBackslash(const std::string& path) {
 }
 
 // Each field goes straight into the record, so a short file keeps the fields
-// read before the failure.
+// read before the failure. A field the screens cannot use takes its starting
+// value and is reported once the record is read; the others stay as read, the
+// data path with its final backslash.
 void LoadSettings() {
+  FirstBadField.reset();
   OpenDataFile(kConfigFile);
-  Settings.BannerText = ReadStorableText("the banner");
+  Settings.BannerText = ReadBanner();
   Settings.Speed = ReadSpeed();
   Settings.TextColour = ReadColour("the text colour");
   Settings.TextBackground = ReadColour("the text background");
   Settings.MenuColour = ReadColour("the menu colour");
-  Settings.DataPath = ReadStorableText("the data path");
+  std::optional<std::string> data_path = ReadStorableText("the data path");
   CloseAll();
-  Settings.DataPath = WithFinalBackslash(Settings.DataPath);
+  Settings.DataPath = data_path ? WithFinalBackslash(*data_path) : std::string();
+  if (FirstBadField) throw *FirstBadField;
+}
+
+void WriteSettings(const SettingsRecord& record) {
+  CreateDataFile(kConfigFile);
+  WriteRecord({record.BannerText, record.Speed, record.TextColour, record.TextBackground,
+               record.MenuColour, record.DataPath});
 }
 
 // The file is written under a temporary name and renamed over the old one
 // when closed, so a failed save leaves the old file whole.
 void SaveSettings(const SettingsRecord& record) {
-  CreateDataFile(kConfigFile);
-  WriteRecord({record.BannerText, record.Speed, record.TextColour, record.TextBackground,
-               record.MenuColour, record.DataPath});
+  WriteSettings(record);
   CloseAll();
 }
 

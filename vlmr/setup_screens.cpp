@@ -49,10 +49,14 @@ double StepColour(double colour, SetupKey key) {
   return next;
 }
 
-void WriteChangesToDisk() {
+void ShowWritingChanges() {
   UseTextColours();
   Con().cls();
   PrintAt(10, 10, "Writing Changes to disk...");
+}
+
+void WriteChangesToDisk() {
+  ShowWritingChanges();
   SaveSettings();
 }
 

@@ -13,6 +13,7 @@ SetupKey ReadStepKey();
 double StepColour(double colour, SetupKey key);
 
 // The confirmed change of a screen: the message on a clear page, then CONFIG.VLM.
+void ShowWritingChanges();
 void WriteChangesToDisk();
 
 // The heading and instructions of a colour screen; space_help is for a

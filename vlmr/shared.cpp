@@ -32,6 +32,22 @@ int ReadWhole() { return Con().files().read_whole(); }
 std::uint16_t ReadSpriteWord() { return Con().files().read_sprite_word(); }
 void RefuseData(int number, const std::string& what) { Con().files().refuse_data(number, what); }
 
+void RequirePlaceableSprite(const std::vector<std::uint16_t>& sprite, int max_width_px,
+                            int max_height_px) {
+  int width_bits = static_cast<std::int16_t>(sprite.at(0));
+  int height_px = static_cast<std::int16_t>(sprite.at(1));
+  int width_px = width_bits / 2;
+  bool fits =
+      width_px >= 1 && width_px <= max_width_px && height_px >= 1 && height_px <= max_height_px;
+  std::size_t row_bytes = (static_cast<std::size_t>(width_bits) + 7) / 8;
+  if (fits && 2 + (row_bytes * height_px + 1) / 2 <= sprite.size()) return;
+  RefuseData(con::kSubscriptOutOfRange,
+             "words 0 and 1: a sprite " + std::to_string(width_bits) + " bits wide and " +
+                 std::to_string(height_px) + " rows high; at most " + std::to_string(max_width_px) +
+                 " by " + std::to_string(max_height_px) + " pixels in " +
+                 std::to_string(sprite.size()) + " words stands whole here");
+}
+
 void PrintAt(int row, int col, const std::string& text) {
   Con().locate(row, col);
   Con().print(text);

@@ -30,6 +30,12 @@ void WriteRecord(const std::vector<con::Field>& fields);
 int ReadWhole();
 std::uint16_t ReadSpriteWord();
 [[noreturn]] void RefuseData(int number, const std::string& what);
+// A sprite array just read from the data file must make a sprite of 1 to
+// max_width_px by 1 to max_height_px pixels whose rows the array holds, so
+// that it stands whole wherever its game places it; any other header (words
+// 0 and 1) is refused with failure 9, naming the file.
+void RequirePlaceableSprite(const std::vector<std::uint16_t>& sprite, int max_width_px,
+                            int max_height_px);
 
 // ---- settings (CONFIG.VLM) ----------------------------------------------
 struct SettingsRecord {
@@ -41,10 +47,16 @@ struct SettingsRecord {
   std::string DataPath;  // prefix of every data file name; ends in a backslash
 };
 extern SettingsRecord Settings;
+// The longest BannerText that the missing-words score screen can centre on
+// its row with a blank on each side.
+inline constexpr std::size_t kLongestBanner = 78;
 
 void LoadSettings();  // from CONFIG.VLM in the current folder
 void SaveSettings();  // rewrites CONFIG.VLM whole
 void SaveSettings(const SettingsRecord& record);
+// CONFIG.VLM written whole but not yet landed: it lands with the next CloseAll
+// or saved page, as one save with them.
+void WriteSettings(const SettingsRecord& record);
 // A data path ending in a backslash: one is appended when missing ("" gives "\").
 std::string WithFinalBackslash(const std::string& path);
 

@@ -6,12 +6,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "console/video.h"
+
 // The figure steered over the street map: a sprite array of 143 words.
 inline constexpr int kMapSpriteWords = 143;
 extern std::vector<std::uint16_t> MapSprite;
 // The figure's top-left corner in pixels; x 1..297, y 1..177. Every entry
 // to the street map starts it at (kStartX, kStartY).
+inline constexpr int kLastX = 297, kLastY = 177;
 inline constexpr int kStartX = 55, kStartY = 55;
+// The largest figure that stands whole at every place it can reach.
+inline constexpr int kMostFigureWidth = con::kGraphicsWidth - kLastX;
+inline constexpr int kMostFigureHeight = con::kGraphicsHeight - kLastY;
 extern int SpriteX;
 extern int SpriteY;
 

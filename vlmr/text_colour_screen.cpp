@@ -28,7 +28,8 @@ void ShowChangingMark(const EntryColours& entry, bool background) {
 }
 
 // Repaints the text area of the page frame picture in the new notes colours
-// and saves it; the rest of the picture stays as it was.
+// and saves it; the rest of the picture stays as it was. The save lands the
+// files being written with it.
 void RepaintPageFrame() {
   auto& c = Con();
   c.set_pages(1, 0);
@@ -71,7 +72,10 @@ void TextColourScreen() {
       return;
     }
     if (key == SetupKey::kEnter) {
-      WriteChangesToDisk();
+      // The colours and the page frame painted in them are one save: both
+      // files land, or neither replaces its old one.
+      ShowWritingChanges();
+      WriteSettings(Settings);
       RepaintPageFrame();
       Con().cls();
       return;

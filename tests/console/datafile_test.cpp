@@ -2,11 +2,16 @@
 #include "console/datafile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -144,7 +149,7 @@ TEST(FieldReaderTest, ReadingPastTheEndIsFailure62) {
 }
 
 TEST(FieldReaderTest, HugeNumberIsOverflowNotACrash) {
-  for (const std::string& digits : {std::string(1000, '9'), std::string(200000, '7'), "1E400"s,
+  for (const std::string& digits : {std::string(1000, '9'), std::string(60000, '7'), "1E400"s,
                                     "1" + std::string(1000, '0') + "E-995"}) {
     SCOPED_TRACE(digits.substr(0, 12) + "... (" + std::to_string(digits.size()) + " bytes)");
     FieldReader reader = FieldReader::FromBytes(digits + ",5");
@@ -158,15 +163,30 @@ TEST(FieldReaderTest, HugeNumberIsOverflowNotACrash) {
   }
 }
 
-TEST(FieldReaderTest, HugeLineKeepsABoundedField) {
-  std::string line(3 * FieldReader::kMaxFieldBytes, 'x');
-  for (const std::string& bytes : {line + "\r\nEND", "\"" + line + "\"\r\nEND"}) {
-    SCOPED_TRACE(bytes.front() == '"' ? "quoted" : "unquoted");
-    FieldReader reader = FieldReader::FromBytes(bytes);
-    std::string field = reader.read_text();
-    EXPECT_EQ(field.size(), FieldReader::kMaxFieldBytes);
-    EXPECT_EQ(field, std::string(FieldReader::kMaxFieldBytes, 'x'));
+// One read may take at most kMaxFieldBytes bytes, its blanks and separator
+// included: up to the bound a field reads as ever, one byte more is failure 9.
+TEST(FieldReaderTest, AFieldPastTheBoundIsFailure9) {
+  const std::size_t most = FieldReader::kMaxFieldBytes;
+  struct Case {
+    const char* name;
+    std::string field;  // read as text, then END
+  } cases[] = {
+      {"unquoted", std::string(most - 2, 'x') + "\r\n"},
+      {"quoted", "\"" + std::string(most - 4, 'x') + "\"\r\n"},
+      {"blanks before it", std::string(most - 3, ' ') + "x\r\n"},
+      {"line feeds and bytes 0 it drops",
+       std::string(most / 2, '\n') + std::string(most / 2 - 3, '\0') + "x\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.field.size(), most);
+    FieldReader reader = FieldReader::FromBytes(c.field + "END");
+    EXPECT_EQ(reader.read_text().back(), 'x');
     EXPECT_EQ(reader.read_text(), "END");
+    std::string longer = c.field;
+    longer.insert(longer.size() - 3, "x");
+    FieldReader refused = FieldReader::FromBytes(longer + "END");
+    EXPECT_EQ(FailureOf([&] { refused.read_text(); }), kSubscriptOutOfRange);
   }
 }
 
@@ -355,6 +375,64 @@ TEST_F(DataFilesTest, EveryWayOfFinishingWithAReadFileClosesIt) {
   }
 }
 
+// Data are read only from regular files: a FIFO, a device or a socket in a
+// data file's place, or linked from it, is failure 75 at once, never a wait
+// for a writer that does not come or an endless read.
+TEST_F(DataFilesTest, WhatIsNoRegularFileIsFailure75AtOnce) {
+  ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+  fs::create_symlink("fifo", "Intro.NTS");
+  fs::create_symlink("/dev/zero", "zero.NTS");
+  fs::create_symlink("/dev/full", "CONFIG.VLM");
+  testing::MakeSocket("socket");
+  std::vector<std::string> names = {"fifo", "Intro.NTS", "zero.NTS", "CONFIG.VLM", "socket"};
+  if (::mknod("null", S_IFCHR | 0600, makedev(1, 3)) == 0) names.push_back("null");
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(
+        testing::StatusWithin(10, [&] { return FailureOf([&] { files.open_for_reading(name); }); }),
+        kPathFileAccessError);
+    EXPECT_EQ(testing::StatusWithin(10, [&] { return FailureOf([&] { ReadFileBytes(name, 9); }); }),
+              kPathFileAccessError);
+  }
+  // A regular file still reads after the refusals.
+  WriteFile("plain", "1");
+  files.open_for_reading("plain");
+  EXPECT_EQ(files.reader().read_number(), 1);
+}
+
+// A huge file fails as soon as one field passes the bound, with failure 9
+// naming the file, instead of being read to its end: 2 GB of nothing (a
+// sparse file), a line without end, a quote never closed.
+TEST_F(DataFilesTest, AHugeFieldIsFailure9NamingTheFile) {
+  struct Case {
+    const char* name;
+    std::string start;
+    std::uintmax_t size;  // zeros after the start
+  } cases[] = {
+      {"NOTHING.NTS", "", std::uintmax_t{2} << 30},
+      {"LONG.NTS", "1\r\n" + std::string(200000, 'x'), 0},
+      {"QUOTE.NTS", "\"" + std::string(200000, 'x') + "\r\n", 0},
+  };
+  for (const Case& c : cases) {
+    for (bool as_number : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (as_number ? " as numbers" : " as texts"));
+      WriteFile(c.name, c.start);
+      if (c.size) fs::resize_file(c.name, c.size);
+      files.open_for_reading(c.name);
+      try {
+        for (int i = 0; i < 2; ++i)
+          as_number ? (void)files.reader().read_number() : (void)files.reader().read_text();
+        ADD_FAILURE() << "read to the end";
+      } catch (const Failure& failure) {
+        EXPECT_EQ(failure.number(), kSubscriptOutOfRange);
+        EXPECT_NE(std::string(failure.what()).find(c.name), std::string::npos) << failure.what();
+      }
+      files.abandon_all();
+      fs::remove(c.name);
+    }
+  }
+}
+
 TEST_F(DataFilesTest, OpeningASecondFileWhileOneIsOpenIsRefused) {
   WriteFile("A.DTA", "1");
   files.open_for_reading("A.DTA");
@@ -387,45 +465,56 @@ TEST_F(DataFilesTest, CreateMakesANewFileAndEmptiesAnOldOne) {
   EXPECT_EQ(FileContents("OLD.DTA"), "");
 }
 
-// Saves that fail in two different ways beside one that works: the one that
-// works still lands, and close_all reports the failure of the file created
-// first, whichever way it failed.
-TEST_F(DataFilesTest, CloseAllLandsWhatItCanAndReportsTheFirstFailure) {
-  auto folder_in_its_place = [&] {
-    files.create("TAKEN.DTA");
-    fs::create_directories("TAKEN.DTA/inside");  // the name is now a folder that is not empty
-  };
-  auto its_folder_gone = [&] {
-    fs::create_directories("GONE");
-    files.create("GONE\\LOST.DTA");
-    fs::remove_all("GONE");
-  };
+// Files written together land as one save, all or none: a failure in the
+// second file's save, before its rename or at it, leaves both old files as
+// they were (the first put back once replaced, or removed when it is new),
+// and nothing beside them.
+TEST_F(DataFilesTest, FilesWrittenTogetherLandAllOrNone) {
+  using Step = testing::FailingSaveStep;
   struct Case {
     const char* name;
-    std::function<void()> first, second;
+    std::function<std::unique_ptr<Step>()> inject;  // once both files are written
     int failure;
-    const char* named;
   } cases[] = {
-      {"a folder in its place first", folder_in_its_place, its_folder_gone, kPathFileAccessError,
-       "TAKEN.DTA"},
-      {"its folder gone first", its_folder_gone, folder_in_its_place, kPathNotFound, "LOST.DTA"},
+      {"the second flush fails", [] { return std::make_unique<Step>(Step::kFlush, 2, EIO); },
+       kDeviceIoError},
+      {"the second rename fails", [] { return std::make_unique<Step>(Step::kRename, 2, EIO); },
+       kDeviceIoError},
+      {"the second has no room", [] { return std::make_unique<Step>(Step::kFlush, 2, ENOSPC); },
+       kDiskFull},
+      {"the second's folder is gone",
+       [] {
+         fs::remove_all("SUB");
+         return nullptr;
+       },
+       kPathNotFound},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    fs::remove_all("TAKEN.DTA");
-    c.first();
-    files.create("KEPT.DTA");
-    files.write_record({"kept"s});
-    c.second();
-    try {
-      files.close_all();
-      ADD_FAILURE() << "no failure reported";
-    } catch (const Failure& failure) {
-      EXPECT_EQ(failure.number(), c.failure) << failure.what();
-      EXPECT_NE(std::string(failure.what()).find(c.named), std::string::npos) << failure.what();
+    for (bool first_is_new : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (first_is_new ? ", the first file new" : ""));
+      fs::remove("CONFIG.VLM");
+      if (!first_is_new) WriteFile("CONFIG.VLM", "\"old\"\r\n");
+      fs::create_directories("SUB");
+      WriteFile("SUB/screen", "old page");
+      files.create("CONFIG.VLM");
+      files.write_record({"new"s});
+      files.create("SUB\\screen");
+      files.write_bytes("new page");
+      std::unique_ptr<Step> step = c.inject();
+      EXPECT_EQ(FailureOf([&] { files.close_all(); }), c.failure);
+      EXPECT_EQ(fs::exists("CONFIG.VLM"), !first_is_new);
+      if (!first_is_new) {
+        EXPECT_EQ(FileContents("CONFIG.VLM"), "\"old\"\r\n");
+      }
+      bool sub = fs::exists("SUB");
+      if (sub) {
+        EXPECT_EQ(FileContents("SUB/screen"), "old page");
+        EXPECT_EQ(std::distance(fs::directory_iterator("SUB"), fs::directory_iterator()), 1);
+      }
+      EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()),
+                (first_is_new ? 0 : 1) + (sub ? 1 : 0))
+          << "a temporary file was left";
     }
-    EXPECT_EQ(FileContents("KEPT.DTA"), "\"kept\"\r\n");
-    fs::remove("KEPT.DTA");
   }
 }
 
@@ -447,7 +536,8 @@ TEST_F(DataFilesTest, WritingFailures) {
   EXPECT_EQ(FailureOf([&] { files.create("A.TXT"); }), kFileAlreadyOpen);
 
   // The target became a folder with something in it after the file was
-  // created: it cannot land, and its temporary file goes too.
+  // created: it cannot land, and its temporary file goes too, and so does
+  // A.TXT, which was to land with it.
   files.create("B.DTA");
   files.write_record({"lost"s});
   fs::create_directories("B.DTA/inside");
@@ -456,7 +546,7 @@ TEST_F(DataFilesTest, WritingFailures) {
   for (const auto& entry : fs::recursive_directory_iterator("."))
     entries.push_back(entry.path().generic_string());
   std::sort(entries.begin(), entries.end());
-  EXPECT_EQ(entries, (std::vector<std::string>{"./A.TXT", "./B.DTA", "./B.DTA/inside"}));
+  EXPECT_EQ(entries, (std::vector<std::string>{"./B.DTA", "./B.DTA/inside"}));
 }
 
 TEST_F(DataFilesTest, ReadOnlyFileOrFolderIsFailure70) {

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -141,6 +143,88 @@ TEST_F(SavesTest, TheNextSaveRemovesTheLeftoversOfAKilledSave) {
   EXPECT_EQ(FileContents(outside_ / "victim"), "precious");
 }
 
+// A save still being written, in this process or another, is never taken for
+// a leftover; once its process is killed, its file is one.
+TEST_F(SavesTest, ALiveSavesFileIsNeverTakenForALeftover) {
+  WriteFile("CONFIG.VLM", "\"old\"\r\n");
+  AtomicFile live("CONFIG.VLM");
+  live.write("\"mine\"\r\n");
+  RemoveSaveLeftovers("CONFIG.VLM");
+  Save("CONFIG.VLM", "between");  // another save of the same file comes and goes
+  ASSERT_EQ(Entries(".").size(), 2u) << "the live save's file went";
+  live.commit();
+  EXPECT_EQ(FileContents("CONFIG.VLM"), "\"mine\"\r\n");
+
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    AtomicFile file("CONFIG.VLM");
+    file.write("\"half");
+    if (::write(ready[1], "x", 1) != 1) ::_exit(1);
+    ::pause();  // until killed
+    ::_exit(0);
+  }
+  char byte;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  RemoveSaveLeftovers("CONFIG.VLM");
+  EXPECT_EQ(Entries(".").size(), 2u) << "the other process's live save went";
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  RemoveSaveLeftovers("CONFIG.VLM");
+  EXPECT_EQ(Entries("."), std::vector<std::string>{"CONFIG.VLM"});
+  EXPECT_EQ(FileContents("CONFIG.VLM"), "\"mine\"\r\n");
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
+// Two copies of the program saving the same file in one folder, many times
+// over: every save of both succeeds, the file read between them is always
+// one whole save, the last one wins, and nothing is left beside it.
+TEST_F(SavesTest, TwoProcessesSavingInOneFolderBothSucceed) {
+  constexpr int kRounds = 300;
+  auto copy = [&](const std::string& name) {
+    pid_t child = ::fork();
+    if (child == 0) {
+      int failed = 0;
+      for (int round = 0; round < kRounds; ++round)
+        failed +=
+            testing::FailureOf([&] { Save("CONFIG.VLM", name + std::to_string(round)); }) != 0;
+      ::_exit(std::min(failed, 255));
+    }
+    return child;
+  };
+  WriteFile("CONFIG.VLM", "\"A0\"\r\n");
+  pid_t a = copy("A"), b = copy("B");
+  ASSERT_GT(a, 0);
+  ASSERT_GT(b, 0);
+  auto whole = [](const std::string& text) {
+    return text.size() >= 6 && (text[1] == 'A' || text[1] == 'B') && text.front() == '"' &&
+           text.substr(text.size() - 3) == "\"\r\n";
+  };
+  int reads = 0;
+  std::vector<std::string> torn;
+  for (int alive = 2; alive > 0;) {
+    std::string text = FileContents("CONFIG.VLM");
+    ++reads;
+    if (!whole(text)) torn.push_back(text);
+    int status = 0;
+    for (pid_t child : {a, b}) {
+      if (::waitpid(child, &status, WNOHANG) != child) continue;
+      --alive;
+      EXPECT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0) << "saves failed in copy " << (child == a ? "A" : "B");
+    }
+  }
+  EXPECT_EQ(torn, std::vector<std::string>{}) << "of " << reads << " reads";
+  std::string last = FileContents("CONFIG.VLM");
+  EXPECT_TRUE(last == "\"A" + std::to_string(kRounds - 1) + "\"\r\n" ||
+              last == "\"B" + std::to_string(kRounds - 1) + "\"\r\n")
+      << last;
+  EXPECT_EQ(Entries("."), std::vector<std::string>{"CONFIG.VLM"});
+}
+
 TEST_F(SavesTest, RemovingLeftoversByNameTouchesOnlyThatFilesLeftovers) {
   fs::create_directories("DATA");
   for (const char* name : {"DATA/screen.Ab3dE9.vlmr-save", "DATA/other.Ab3dE9.vlmr-save",
@@ -215,6 +299,69 @@ TEST_F(SavesTest, AWriteTheDiskRefusesLeavesTheOldFileAndNoTemporaryFile) {
   EXPECT_EQ(WEXITSTATUS(status), kDiskFull);
   EXPECT_EQ(FileContents("CONFIG.VLM"), "\"old\"\r\n");
   EXPECT_EQ(Entries("."), std::vector<std::string>{"CONFIG.VLM"});
+}
+
+// A save whose target is no regular file (a FIFO, a socket, a device node,
+// in CONFIG.VLM's place or linked from it) is refused with 75: the node and
+// the link stay as they were, and nothing is left beside them.
+TEST_F(SavesTest, ASaveWhoseTargetIsNoRegularFileIsRefused) {
+  struct Kind {
+    const char* name;
+    std::function<bool()> make;  // at "node"; false when it cannot be made here
+  } kinds[] = {
+      {"FIFO", [] { return ::mkfifo("node", 0600) == 0; }},
+      {"socket",
+       [] {
+         testing::MakeSocket("node");
+         return fs::exists(fs::symlink_status("node"));
+       }},
+      {"private null device", [] { return ::mknod("node", S_IFCHR | 0600, makedev(1, 3)) == 0; }},
+  };
+  for (const Kind& kind : kinds) {
+    for (bool linked : {false, true}) {
+      SCOPED_TRACE(std::string(kind.name) + (linked ? ", linked" : ""));
+      fs::remove("node");
+      fs::remove("CONFIG.VLM");
+      if (!kind.make()) continue;  // a device node needs the right to make one
+      if (linked)
+        fs::create_symlink("node", "CONFIG.VLM");
+      else
+        fs::rename("node", "CONFIG.VLM");
+      fs::path node = linked ? "node" : "CONFIG.VLM";
+      fs::file_type type = fs::symlink_status(node).type();
+      EXPECT_EQ(testing::FailureOf([&] { Save("CONFIG.VLM", "new"); }), kPathFileAccessError);
+      EXPECT_EQ(testing::FailureOf([&] { WriteFileAtomically("CONFIG.VLM", "new"); }),
+                kPathFileAccessError);
+      EXPECT_EQ(fs::symlink_status(node).type(), type);
+      EXPECT_EQ(fs::is_symlink("CONFIG.VLM"), linked);
+      EXPECT_EQ(Entries(".").size(), linked ? 2u : 1u) << "a temporary file was left";
+    }
+  }
+}
+
+// The new file reaches the disk before it replaces the old one: a flush that
+// fails fails the save as the disk does, before any rename, and leaves the
+// old file and nothing beside it.
+TEST_F(SavesTest, AFailedFlushFailsTheSaveBeforeTheRename) {
+  using Step = testing::FailingSaveStep;
+  struct Case {
+    int error;
+    int failure;
+  } cases[] = {{EIO, kDeviceIoError}, {ENOSPC, kDiskFull}, {EDQUOT, kDiskFull}};
+  WriteFile("CONFIG.VLM", "\"old\"\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    Step step(Step::kFlush, 1, c.error);
+    EXPECT_EQ(testing::FailureOf([&] { Save("CONFIG.VLM", "new"); }), c.failure);
+    EXPECT_EQ(Step::renames(), 0);
+    EXPECT_EQ(FileContents("CONFIG.VLM"), "\"old\"\r\n");
+    EXPECT_EQ(Entries("."), std::vector<std::string>{"CONFIG.VLM"});
+  }
+  Step none(Step::kFlush, 0, 0);
+  Save("CONFIG.VLM", "new");
+  EXPECT_EQ(Step::flushes(), 1);
+  EXPECT_EQ(Step::renames(), 1);
+  EXPECT_EQ(FileContents("CONFIG.VLM"), "\"new\"\r\n");
 }
 
 TEST_F(SavesTest, ANewFileTakesTheUsualMode) {

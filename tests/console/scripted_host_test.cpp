@@ -103,6 +103,40 @@ TEST_F(ScriptedHostTest, KeysAreDeliveredOnlyToReadsAndInOrder) {
   EXPECT_THROW(console.inkey(), ProgramEnd);
 }
 
+// A key's count runs from 1 to 100000: at either end the key is delivered
+// that many times and then the run ends; one past either end is refused,
+// naming its line.
+TEST_F(ScriptedHostTest, AKeyCountRunsFrom1To100000) {
+  struct Case {
+    const char* count;
+    int delivered;  // 0: the line is refused
+  } cases[] = {{"1", 1}, {"100000", 100000}, {"0", 0}, {"100001", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    std::string text = "# keys\nkey Enter " + std::string(c.count) + "\n";
+    if (c.delivered == 0) {
+      try {
+        ParseScript(text);
+        ADD_FAILURE() << "accepted";
+      } catch (const ScriptError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "script line 2: bad count '" + std::string(c.count) + "'");
+      }
+      continue;
+    }
+    ScriptedHost host(ParseScript(text), {}, screen_);
+    Console console(host);
+    int delivered = 0;
+    try {
+      while (console.inkey() == "\r") ++delivered;
+      ADD_FAILURE() << "another key came";
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.status(), 0);
+    }
+    EXPECT_EQ(delivered, c.delivered);
+  }
+}
+
 TEST_F(ScriptedHostTest, KeyThatEndsASleepSurvivesADiscard) {
   ScriptedHost host(ParseScript("key Enter\n"), {}, screen_);
   Console console(host);

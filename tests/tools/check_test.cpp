@@ -171,6 +171,14 @@ const std::vector<Case>& Cases() {
        "\"B\",0,0,16,-1,\"DATA\\\"\r\n",
        "F: field 4 (TextBackground): 16 is not a whole number from 0 to 15\n"
        "F: field 5 (MenuColour): -1 is not a whole number from 0 to 15\n"},
+      {"config banner", Config, "\"" + std::string(78, 'B') + "\",0,0,0,0,\"DATA\\\"\r\n",
+       "\"" + std::string(79, 'B') + "\",0,0,0,0,\"DATA\\\"\r\n",
+       "F: field 1 (BannerText): longer than 78 characters, so the missing-words score screen "
+       "cannot centre it\n"},
+      {"config field too long for the guide", Config, "\"B\",0,0,0,0,\"DATA\\\"\r\n",
+       "\"B\",0,0,0,0,\"" + std::string(70000, 'D') + "\"\r\n",
+       "F: field 6 (DataPath): refused by the guide: failure 9: F: a field longer than 65536 "
+       "bytes\n"},
       {"config five fields", Config, "\"B\",0,15,0,0,\"\"\r\n", "\"B\",0,15,0,0\r\n",
        "F: field 6 (DataPath): the file ends before this field\n"},
       {"page frame size", vc::CheckPageFrame, Memory(4096, 4096), Memory(4096, 4095),

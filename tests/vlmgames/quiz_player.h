@@ -65,7 +65,13 @@ class QuizPlayer : public con::Host {
     if (!keys_.empty()) return Next(keys_);
     if (!run_over_) {
       std::vector<std::string> rows = con::ScreenText(*video_);
-      if (rows[2].find("Press A, B, C, or D") != std::string::npos) return Answer(rows);
+      if (rows[2].find("Press A, B, C, or D") != std::string::npos) {
+        if (questions_ + 1 == sound_key_at_) {
+          sound_key_at_ = 0;
+          return std::string(1, con::keys::kSoundKey);
+        }
+        return Answer(rows);
+      }
       if (rows[3].find("Any Key to continue.") != std::string::npos) {
         asked_at_s_ = now_s_;
         return " ";
@@ -75,6 +81,10 @@ class QuizPlayer : public con::Host {
     if (!keys_after_.empty()) return Next(keys_after_);
     throw con::ProgramEnd(0);
   }
+
+  // Presses the sound key once at that question (numbered from 1), before
+  // answering it; the watcher then sees the question with the sound toggled.
+  void press_sound_key_at(int question) { sound_key_at_ = question; }
 
   int questions() const { return questions_; }
   // The longest time from a continue key to the next question's answer wait.
@@ -106,6 +116,7 @@ class QuizPlayer : public con::Host {
   double asked_at_s_ = 0;
   double longest_wait_s_ = 0;
   int questions_ = 0;
+  int sound_key_at_ = 0;
 };
 
 }  // namespace quiz_test

@@ -49,6 +49,68 @@ TEST(QuizRules, TheSpeakerTakesItsSlotAndTheDecoysFillTheRestInFileOrder) {
         << "slot " << c.slot;
 }
 
+// Below 100 questions the status line is the Part's run of items with the
+// sound state at column 57 (at 100 percent it stands right after the colon);
+// from 100 on every item stands whole within 80 columns, the state after
+// "SOUND: ", at every score up to 9,999 of 9,999.
+TEST(QuizRules, TheStatusLineKeepsEveryItemWholeAtEveryScore) {
+  struct Case {
+    int correct, attempted;
+    bool sound_on;
+    const char* line;
+    int sound_column;
+  } cases[] = {
+      {0, 0, true,
+       "  SCORE  0  OF  0        PERCENT:  0 %        SOUND:    ON       ESC TO QUIT    ", 57},
+      {10, 10, true,
+       "  SCORE  10  OF  10        PERCENT:  100 %        SOUND:ON           ESC TO QUIT", 57},
+      {99, 99, true,
+       "  SCORE  99  OF  99        PERCENT:  100 %        SOUND:ON           ESC TO QUIT", 57},
+      {98, 99, false,
+       "  SCORE  98  OF  99        PERCENT:  98 %        SOUND: OFF         ESC TO QUIT ", 57},
+      {99, 100, true,
+       "  SCORE  99  OF  100        PERCENT:  99 %        SOUND: ON          ESC TO QUIT", 58},
+      {100, 100, true,
+       "  SCORE  100  OF  100        PERCENT:  100 %        SOUND: ON        ESC TO QUIT", 60},
+      {100, 100, false,
+       "  SCORE  100  OF  100        PERCENT:  100 %        SOUND: OFF       ESC TO QUIT", 60},
+      {0, 100, true,
+       "  SCORE  0  OF  100        PERCENT:  0 %        SOUND: ON          ESC TO QUIT  ", 56},
+      {1000, 1000, true,
+       "  SCORE  1000  OF  1000        PERCENT:  100 %        SOUND: ON      ESC TO QUIT", 62},
+      {9999, 9999, false,
+       "  SCORE  9999  OF  9999        PERCENT:  100 %        SOUND: OFF     ESC TO QUIT", 62},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.correct) + " of " + std::to_string(c.attempted));
+    StatusLine status =
+        QuizStatusLayout(c.correct, c.attempted, WholePercent(c.correct, c.attempted), c.sound_on);
+    EXPECT_EQ(status.text, c.line);
+    EXPECT_EQ(status.sound_column, c.sound_column);
+  }
+  // Every score from 100 to 9,999 questions: the items in order, whole, none
+  // over another, the state where the sound key prints it.
+  for (int attempted = 100; attempted <= 9999; ++attempted) {
+    for (int correct : {0, attempted / 3, attempted - 1, attempted}) {
+      StatusLine status =
+          QuizStatusLayout(correct, attempted, WholePercent(correct, attempted), true);
+      const std::string& text = status.text;
+      std::string score =
+          "  SCORE  " + std::to_string(correct) + "  OF  " + std::to_string(attempted);
+      std::string percent = "PERCENT:  " + std::to_string(WholePercent(correct, attempted)) + " %";
+      std::size_t at_percent = text.find(percent), at_sound = text.find("SOUND: ON ");
+      ASSERT_EQ(text.size(), 80u);
+      ASSERT_EQ(text.rfind(score, 0), 0u) << text;
+      ASSERT_NE(at_percent, std::string::npos) << text;
+      ASSERT_GT(at_percent, score.size()) << text;
+      ASSERT_NE(at_sound, std::string::npos) << text;
+      ASSERT_GT(at_sound, at_percent + percent.size()) << text;
+      ASSERT_EQ(static_cast<std::size_t>(status.sound_column), at_sound + 8) << text;
+      ASSERT_NE(text.find(" ESC TO QUIT", at_sound + 9), std::string::npos) << text;
+    }
+  }
+}
+
 TEST(QuizRules, WrappedLineCountIsWhatSplitLineCutsUntilNothingIsLeft) {
   struct Case {
     std::string text;

@@ -154,9 +154,11 @@ TEST_F(GuideTest, MissingWordsFillsARightAnswerInReversedColours) {
   EXPECT_EQ(Cells(25, 23, 33), "      ANY KEY TO CONTINUE        ");
 }
 
-// After 100 right answers the status line would be 82 characters long: it is
-// cut at column 80, so the screen does not scroll and every later question
-// stays in its frame.
+// After 100 right answers the Part's status line would be 82 characters
+// long, with the sound state over the grown labels: it is laid out within
+// row 25 with every item whole, so the screen does not scroll, every later
+// question stays in its frame, and the sound key rewrites the state where
+// it now stands.
 TEST_F(QuizScreensTest, TheStatusLineStaysWithinRow25After100RightAnswers) {
   WriteStandardPackage();
   quiz_test::WriteQuotationFile("DATA/VLQUOTES.QQZ", 102);
@@ -164,6 +166,7 @@ TEST_F(QuizScreensTest, TheStatusLineStaysWithinRow25After100RightAnswers) {
   quiz_test::QuizPlayer player(quiz_test::KeysToTheQuiz(), [&](int question, const con::Video& v) {
     if (question == 101) rows_at_101 = con::ScreenText(v);
   });
+  player.press_sound_key_at(101);
   con::Console console(player);
   try {
     RunGuide(console);
@@ -177,7 +180,7 @@ TEST_F(QuizScreensTest, TheStatusLineStaysWithinRow25After100RightAnswers) {
   EXPECT_EQ(rows_at_101[9].find("║║    Quotation number "), 8u);
   EXPECT_EQ(rows_at_101[23], "");
   EXPECT_EQ(rows_at_101[24],
-            "  SCORE  100  OF  100        PERCENT:  100 %        SOUNON             ESC TO QU");
+            "  SCORE  100  OF  100        PERCENT:  100 %        SOUND: OFF       ESC TO QUIT");
 }
 
 }  // namespace

@@ -1,5 +1,11 @@
 // CONFIG.VLM: loading with the backslash rule, saving the whole record, and
 // what a missing or short file leaves in Settings.
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+
 #include "tests/vlmr/guide_fixture.h"
 
 namespace guide_test {
@@ -62,6 +68,55 @@ TEST_F(SettingsTest, ASaveThatFailsLeavesTheOldFileWhole) {
   WriteRecord({Settings.BannerText});
   Con().files().abandon_all();  // what the handler does after a failure part way
   EXPECT_EQ(Read("CONFIG.VLM"), "\"OLD\",1,2,3,4,\"X\\\"\r\n");
+}
+
+// The new notes colours and the page frame painted in them are one save: a
+// failure in the page frame's save (the second file) leaves CONFIG.VLM with
+// its old colours too, and the picture as it was.
+TEST_F(SettingsTest, TheTextColourSaveLandsBothFilesOrNeither) {
+  using Step = con::testing::FailingSaveStep;
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<Step>()> inject;
+    int failure;
+  } cases[] = {
+      {"the page frame missing",
+       [] {
+         fs::remove("DATA/screen");
+         return nullptr;
+       },
+       con::kFileNotFound},
+      {"no room for the page frame",  // room for CONFIG.VLM, not for the 4103-byte page
+       [] {
+         std::signal(SIGXFSZ, SIG_IGN);
+         rlimit limit{1000, 1000};
+         ::setrlimit(RLIMIT_FSIZE, &limit);
+         return nullptr;
+       },
+       con::kDiskFull},
+      {"the page frame's flush fails", [] { return std::make_unique<Step>(Step::kFlush, 2, EIO); },
+       con::kDeviceIoError},
+      {"the page frame's rename fails",
+       [] { return std::make_unique<Step>(Step::kRename, 2, EIO); }, con::kDeviceIoError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteStandardPackage();
+    std::string old_config = Read("CONFIG.VLM"), old_page = Read("DATA/screen");
+    // SETUP, CHANGE TEXT COLOUR, the lettering one up, Enter.
+    int shown = con::testing::StatusWithin(20, [&] {
+      std::unique_ptr<Step> step = c.inject();
+      Run(kPastTitle + "key Down 5\nkey Enter\nkey Enter\nkey Right\nkey Enter\n");
+      return std::stoi(Cells(7, 38, 3));  // the number after "ERROR # "
+    });
+    EXPECT_EQ(shown, c.failure);
+    EXPECT_EQ(Read("CONFIG.VLM"), old_config);
+    bool page_there = fs::exists("DATA/screen");
+    EXPECT_TRUE(!page_there || Read("DATA/screen") == old_page) << "the page frame changed";
+    EXPECT_EQ(std::distance(fs::directory_iterator("DATA"), fs::directory_iterator()),
+              page_there ? 1 : 0)
+        << "a temporary file was left";
+  }
 }
 
 // From the main menu: SETUP, CHANGE DRIVE/DIRECTORY, Y, the typed setting and Y.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "console/failure.h"
+
 namespace vlmr::check {
 
 std::string ToString(const Problem& problem) {
@@ -33,14 +35,24 @@ void Fields::stop(const std::string& place, const std::string& what) {
   throw StopCheck{};
 }
 
+// A field the guide's own reader refuses (one longer than it takes, a number
+// too large) is a problem that ends the file's check, as it ends the guide's read.
 std::string Fields::text(const std::string& place) {
   require(place);
-  return reader_.read_text();
+  try {
+    return reader_.read_text();
+  } catch (const con::Failure& failure) {
+    stop(place, std::string("refused by the guide: ") + failure.what());
+  }
 }
 
 double Fields::number(const std::string& place) {
   require(place);
-  return reader_.read_number();
+  try {
+    return reader_.read_number();
+  } catch (const con::Failure& failure) {
+    stop(place, std::string("refused by the guide: ") + failure.what());
+  }
 }
 
 int Fields::whole(const std::string& place, int low, int high, bool fatal) {

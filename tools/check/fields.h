@@ -16,7 +16,9 @@ struct StopCheck {};
 class Fields {
  public:
   Fields(std::string file, std::string_view bytes, Report& report)
-      : file_(std::move(file)), reader_(con::FieldReader::FromBytes(bytes)), report_(report) {}
+      : file_(std::move(file)),
+        reader_(con::FieldReader::FromBytes(bytes, file_)),
+        report_(report) {}
 
   std::string text(const std::string& place);
   double number(const std::string& place);

@@ -4,6 +4,7 @@
 
 #include "console/memory_image.h"
 #include "tools/check/fields.h"
+#include "vlmr/shared.h"
 
 namespace vlmr::check {
 namespace {
@@ -31,7 +32,10 @@ std::optional<std::string> CheckConfig(const std::string& file, std::string_view
   Fields fields(file, bytes, report);
   std::optional<std::string> data_path;
   Guarded([&] {
-    fields.text("field 1 (BannerText)");
+    if (fields.text("field 1 (BannerText)").size() > kLongestBanner)
+      fields.problem("field 1 (BannerText)",
+                     "longer than " + std::to_string(kLongestBanner) +
+                         " characters, so the missing-words score screen cannot centre it");
     fields.whole("field 2 (Speed)", 0, 24, false);
     fields.whole("field 3 (TextColour)", 0, 15, false);
     fields.whole("field 4 (TextBackground)", 0, 15, false);
