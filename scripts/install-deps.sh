@@ -1,29 +1,106 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the guide needs to build, run and be tested,
-# asking apt only for those that are missing.
+# Installs the Debian packages one of the project's commands needs, asking apt
+# only for those that are missing. Another package manager holding apt's or
+# dpkg's lock is waited for, not an error. A user who is not root gets sudo.
+#   scripts/install-deps.sh start|web|check|ci          install what it needs
+#   scripts/install-deps.sh --list start|web|check|ci   print that list, one a line
+# start: the window build and the guide in it (./start); web: the web build
+# (./start --web); check: both builds and every test (./check); ci: check's
+# and the fuzzing's (.ci/run).
+# VLMR_APT_LOCKS: the lock files to wait for, separated by colons.
 set -euo pipefail
-packages=(
-  build-essential cmake ninja-build pkg-config clang-format git
-  libsdl2-dev libpng-dev libx11-dev libxtst-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
-  console-setup-linux unifont
-  cups-client
-  xvfb xdotool x11-apps imagemagick sox python3 bc
-  emscripten chromium
-  desktop-file-utils dpkg-dev
-)
-# Node and npm for emscripten's tools and the browser tests, unless a Node
-# installation (which brings its own npm) is there already.
-command -v node > /dev/null || packages+=(nodejs)
-command -v npm > /dev/null || packages+=(npm)
+
+usage() {
+  echo "usage: scripts/install-deps.sh [--list] start|web|check|ci" >&2
+  exit 2
+}
+
+# The data-set tools, which every build makes and runs: a C++ compiler, CMake
+# with Ninja, libpng, and the VGA console fonts with Unifont for the glyphs.
+data_tools=(g++ cmake ninja-build libpng-dev console-setup-linux unifont)
+# The window: SDL2 and Xlib through pkg-config; lp for printing.
+window=(pkg-config libsdl2-dev libx11-dev cups-client)
+# The web build: emscripten (which runs on Node), and Python for the site's server.
+web=(emscripten python3)
+# The tests: GoogleTest and Google Benchmark, the window under Xvfb (xdotool,
+# xwd, ImageMagick; XTest for the key-latency probe), the Debian package
+# (dpkg-shlibdeps and file for CPack, desktop-file-validate), the browser
+# tests (Chromium), the layout check (clang-format over git's file list).
+tests=(libgtest-dev libbenchmark-dev libxtst-dev xvfb xdotool x11-apps imagemagick
+  dpkg-dev file desktop-file-utils chromium clang-format git)
+# The fuzz targets: clang and its libFuzzer and sanitizer runtimes.
+fuzz=(clang libclang-rt-14-dev)
+
+# Node runs emscripten's tools and the browser tests, npm installs the tests'
+# one package; a Node installed otherwise (which brings its own npm) is kept.
+node=()
+command -v node > /dev/null || node+=(nodejs)
+npm=()
+command -v npm > /dev/null || npm+=(npm)
+
+packages_for() {
+  case $1 in
+    start) printf '%s\n' "${data_tools[@]}" "${window[@]}" ;;
+    web) printf '%s\n' "${data_tools[@]}" "${web[@]}" "${node[@]}" ;;
+    check) printf '%s\n' "${data_tools[@]}" "${window[@]}" "${web[@]}" "${node[@]}" "${npm[@]}" "${tests[@]}" ;;
+    ci) packages_for check && printf '%s\n' "${fuzz[@]}" ;;
+    *) usage ;;
+  esac
+}
+
+# The process holding one of the lock files, as "PID FILE", if any: the
+# kernel's table of file locks names each lock's device and inode.
+lock_holder() {
+  local file key
+  local -a files
+  IFS=: read -r -a files <<< "${VLMR_APT_LOCKS:-/var/lib/dpkg/lock-frontend:/var/lib/dpkg/lock:/var/lib/apt/lists/lock:/var/cache/apt/archives/lock}"
+  for file in "${files[@]}"; do
+    [ -e "$file" ] || continue
+    key=$(stat -L -c '%Hd %Ld %i' "$file" | awk '{ printf "%02x:%02x:%s", $1, $2, $3 }')
+    awk -v key="$key" -v file="$file" '$2 != "->" && $6 == key { print $5, file; found = 1; exit }
+      END { exit !found }' /proc/locks 2> /dev/null && return 0
+  done
+  return 1
+}
+
+# Waits while another package manager holds a lock, saying so once.
+wait_for_package_lock() {
+  local holder pid name said=""
+  while holder=$(lock_holder); do
+    if [ -z "$said" ]; then
+      pid=${holder%% *}
+      name=$(cat "/proc/$pid/comm" 2> /dev/null || echo "process $pid")
+      echo "Waiting for another package manager ($name) to finish..."
+      said=1
+    fi
+    sleep 1
+  done
+}
+
+list=""
+if [ "${1:-}" = --list ]; then
+  list=1
+  shift
+fi
+[ $# -eq 1 ] || usage
+packages=$(packages_for "$1")
+if [ -n "$list" ]; then
+  echo "$packages"
+  exit 0
+fi
+
 missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+for p in $packages; do
+  dpkg-query -W -f='${Status}' "$p" 2> /dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "Installing: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+sudo=()
+[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+# apt-get waits for the dpkg lock itself too (should another manager take it
+# in between), though not for the lists and archives locks.
+apt=(apt-get -qq -o DPkg::Lock::Timeout=3600)
+wait_for_package_lock
+"${sudo[@]}" "${apt[@]}" update
+wait_for_package_lock
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
