@@ -89,18 +89,30 @@ if [ -n "$list" ]; then
   exit 0
 fi
 
+# One question to dpkg for the lot: the packages installed among them.
+# (dpkg-query fails when one is not known at all, as on a machine never updated).
+installed=" $({ dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' $packages 2> /dev/null || true; } |
+  awk '$1 == "ii" { printf "%s ", $2 }')"
 missing=()
 for p in $packages; do
-  dpkg-query -W -f='${Status}' "$p" 2> /dev/null | grep -q "install ok installed" || missing+=("$p")
+  [[ $installed == *" $p "* ]] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-# apt-get waits for the dpkg lock itself too (should another manager take it
-# in between), though not for the lists and archives locks.
-apt=(apt-get -qq -o DPkg::Lock::Timeout=3600)
-wait_for_package_lock
-"${sudo[@]}" "${apt[@]}" update
-wait_for_package_lock
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
+log=$(mktemp "${TMPDIR:-/tmp}/vellamore-install.XXXXXX")
+echo "Installing: ${missing[*]} (apt-get's output goes to $log)"
+# Runs an apt-get step with its output in the log, shown only if it fails.
+apt_get() {
+  wait_for_package_lock
+  # apt-get waits for the dpkg lock itself too (should another package manager
+  # take it in between), though not for the lists and archives locks.
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=3600 "$@" >> "$log" 2>&1 || {
+    echo "apt-get $1 failed; the end of its output ($log):" >&2
+    tail -n 15 "$log" >&2
+    exit 1
+  }
+}
+apt_get update
+apt_get install -y --no-install-recommends "${missing[@]}"
+rm -f "$log"
