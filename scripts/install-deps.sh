@@ -65,12 +65,11 @@ lock_holder() {
 
 # Waits while another package manager holds a lock, saying so once.
 wait_for_package_lock() {
-  local holder pid name said=""
+  local holder name said=""
   while holder=$(lock_holder); do
     if [ -z "$said" ]; then
-      pid=${holder%% *}
-      name=$(cat "/proc/$pid/comm" 2> /dev/null || echo "process $pid")
-      echo "Waiting for another package manager ($name) to finish..."
+      name=$(cat "/proc/${holder%% *}/comm" 2> /dev/null || true)
+      echo "Waiting for another package manager${name:+ ($name)} to finish..."
       said=1
     fi
     sleep 1
@@ -89,8 +88,8 @@ if [ -n "$list" ]; then
   exit 0
 fi
 
-# One question to dpkg for the lot: the packages installed among them.
-# (dpkg-query fails when one is not known at all, as on a machine never updated).
+# The installed ones among them, in one question to dpkg (which fails for a
+# package it has never heard of, as on a machine never updated: not installed).
 installed=" $({ dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' $packages 2> /dev/null || true; } |
   awk '$1 == "ii" { printf "%s ", $2 }')"
 missing=()
