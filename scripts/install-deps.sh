@@ -63,15 +63,19 @@ lock_holder() {
   return 1
 }
 
-# Waits while another package manager holds a lock, saying so once.
+# Says, once a run, that another package manager (named by $1, if known) is waited for.
+waiting_said=""
+say_waiting() {
+  [ -n "$waiting_said" ] && return
+  echo "Waiting for another package manager${1:+ ($1)} to finish..."
+  waiting_said=1
+}
+
+# Waits while another package manager holds a lock.
 wait_for_package_lock() {
-  local holder name said=""
+  local holder
   while holder=$(lock_holder); do
-    if [ -z "$said" ]; then
-      name=$(cat "/proc/${holder%% *}/comm" 2> /dev/null || true)
-      echo "Waiting for another package manager${name:+ ($name)} to finish..."
-      said=1
-    fi
+    say_waiting "$(cat "/proc/${holder%% *}/comm" 2> /dev/null || true)"
     sleep 1
   done
 }
@@ -102,16 +106,25 @@ sudo=()
 log=$(mktemp "${TMPDIR:-/tmp}/vellamore-install.XXXXXX")
 echo "Installing: ${missing[*]} (apt-get's output goes to $log)"
 # Runs an apt-get step with its output in the log, shown only if it fails.
+# apt-get waits for the dpkg lock itself, but not for the lists and archives
+# locks: a step that another package manager's lock failed (taken after the
+# wait, or not seen by it) is run again once that is done, for up to an hour.
 apt_get() {
-  wait_for_package_lock
-  # apt-get waits for the dpkg lock itself too (should another package manager
-  # take it in between), though not for the lists and archives locks.
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=3600 "$@" >> "$log" 2>&1 || {
+  local tries=0
+  until "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=3600 "$@" \
+    >> "$log" 2>&1; do
+    if tail -n 5 "$log" | grep -q "Could not get lock" && [ $((tries += 1)) -le 3600 ]; then
+      say_waiting ""
+      wait_for_package_lock
+      sleep 1
+      continue
+    fi
     echo "apt-get $1 failed; the end of its output ($log):" >&2
     tail -n 15 "$log" >&2
     exit 1
-  }
+  done
 }
+wait_for_package_lock
 apt_get update
 apt_get install -y --no-install-recommends "${missing[@]}"
 rm -f "$log"

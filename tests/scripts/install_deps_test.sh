@@ -28,7 +28,7 @@ passed() {  # says what the checks since the last passed proved, unless one fail
 # id -u prints $work/uid.
 bin=$work/bin
 mkdir -p "$bin"
-for tool in bash env awk stat cat grep sleep tail rm mktemp; do
+for tool in bash env awk stat cat grep sleep tail rm mktemp touch; do
   ln -s "$(command -v "$tool")" "$bin/$tool"
 done
 cat > "$bin/dpkg-query" << 'EOF'
@@ -42,6 +42,14 @@ cat > "$bin/apt-get" << 'EOF'
 #!/bin/sh
 echo "apt-get $*" >> "$STUB_DIR/calls"
 case " $* " in *" $STUB_APT_FAILS "*) echo "E: Unable to locate package nosuch"; exit 100 ;; esac
+# Another package manager that took the lists lock after the script's wait.
+case " $* " in *" $STUB_APT_LOCKED_ONCE "*)
+  if [ ! -e "$STUB_DIR/locked-once" ]; then
+    touch "$STUB_DIR/locked-once"
+    echo "E: Could not get lock /var/lib/apt/lists/lock. It is held by process 4242 (apt-get)"
+    exit 100
+  fi ;;
+esac
 echo "apt-get's own chatter"
 EOF
 cat > "$bin/sudo" << 'EOF'
@@ -179,6 +187,13 @@ status=$?
   failed "not one line saying it waits: $(cat "$work/out")"
 grep -q "install -y" "$work/calls" || failed "apt-get was not run once the lock was let go"
 passed "a package lock held by another process is waited for, said in one line, then the install goes on"
+
+run env STUB_APT_LOCKED_ONCE=update
+[ "$status" -eq 0 ] || failed "status $status when apt-get found the lists lock taken"
+[ "$(grep -c "update" "$work/calls")" -eq 2 ] || failed "apt-get update was not run again: $(cat "$work/calls")"
+grep -qx "Waiting for another package manager to finish..." "$work/out" && ! grep -q "Could not get lock" "$work/out" ||
+  failed "the lock apt-get met was not waited for in one line: $(cat "$work/out")"
+passed "a lock apt-get meets after the wait is waited for too, and the step run again"
 
 [ "$fail" -eq 0 ] && echo "install-deps: all passed"
 exit "$fail"
