@@ -105,12 +105,14 @@ sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 log=$(mktemp "${TMPDIR:-/tmp}/vellamore-install.XXXXXX")
 echo "Installing: ${missing[*]} (apt-get's output goes to $log)"
-# Runs an apt-get step with its output in the log, shown only if it fails.
-# apt-get waits for the dpkg lock itself, but not for the lists and archives
-# locks: a step that another package manager's lock failed (taken after the
-# wait, or not seen by it) is run again once that is done, for up to an hour.
+# Runs an apt-get step once no other package manager holds a lock, with its
+# output in the log, shown only if it fails. apt-get waits for the dpkg lock
+# itself too, but not for the lists and archives locks: a step that another
+# package manager's lock failed (one taken after the wait, or not seen by it)
+# is run again once that is done, for up to an hour.
 apt_get() {
   local tries=0
+  wait_for_package_lock
   until "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=3600 "$@" \
     >> "$log" 2>&1; do
     if tail -n 5 "$log" | grep -q "Could not get lock" && [ $((tries += 1)) -le 3600 ]; then
@@ -124,7 +126,6 @@ apt_get() {
     exit 1
   done
 }
-wait_for_package_lock
 apt_get update
 apt_get install -y --no-install-recommends "${missing[@]}"
 rm -f "$log"
