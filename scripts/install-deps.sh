@@ -102,7 +102,13 @@ for p in $packages; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 sudo=()
-[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo > /dev/null || {
+    echo "These packages are missing, and installing them needs root (or sudo): ${missing[*]}" >&2
+    exit 1
+  }
+  sudo=(sudo)
+fi
 log=$(mktemp "${TMPDIR:-/tmp}/vellamore-install.XXXXXX")
 echo "Installing: ${missing[*]} (apt-get's output goes to $log)"
 # Runs an apt-get step once no other package manager holds a lock, with its

@@ -2,9 +2,10 @@
 # scripts/install-deps.sh with apt-get, dpkg-query, sudo and id replaced by
 # stand-ins on PATH, so nothing is installed: each command's list holds what
 # its build needs and none of what it does not; only the missing packages are
-# asked for, quietly when none is; a user who is not root gets sudo; a failing
-# apt-get is reported with its own words; and a package lock held by another
-# process is waited for, said once, before apt-get runs at all.
+# asked for, quietly when none is; a user who is not root gets sudo (or, with
+# none, a clear word); a failing apt-get is reported with its own words; and a
+# package lock held by another process is waited for, said once, before
+# apt-get runs at all, as is one apt-get itself meets.
 #   install_deps_test.sh SCRIPTS_DIR
 set -uo pipefail
 script=$(realpath "$1")/install-deps.sh
@@ -143,8 +144,13 @@ for uid in 0 1000; do
   if [ "$uid" -eq 0 ]; then expected=0; else expected=2; fi
   [ "$sudos" -eq "$expected" ] || failed "user $uid: apt-get ran $sudos times through sudo, not $expected"
 done
+mv "$bin/sudo" "$work/sudo"
+run env
+[ "$status" -eq 1 ] && [ ! -s "$work/calls" ] && grep -q "needs root (or sudo): g++ cmake" "$work/out" ||
+  failed "user 1000 without sudo: status $status, calls \"$(cat "$work/calls")\", $(cat "$work/out")"
+mv "$work/sudo" "$bin/sudo"
 echo 0 > "$work/uid"
-passed "a user who is not root gets sudo, root does not"
+passed "a user who is not root gets sudo, root does not, and without sudo is told what to install"
 
 run env STUB_APT_FAILS=install
 [ "$status" -eq 1 ] || failed "a failing apt-get gave status $status"
