@@ -113,7 +113,8 @@ std::vector<std::string> PageRangeFaults(const Bible& bible, const std::string& 
 // inside a reference or an attribution, so the next row must finish it.
 bool StrandedRow(std::string row) {
   row = std::regex_replace(row, std::regex(R"(^\s+|\s+$)"), "");
-  static const std::regex only_reference(R"(^\(?((Ch|pp?)\. ?)?[\d ,-]*\d[\d ,-]*\)?[.,;:)]*$)");
+  static const std::regex only_reference(
+      R"(^\(?(((Ch|pp?)\. ?)?[\d-]*\d[\d-]*[ ,]*)+\)?[.,;:)]*$)");
   static const std::regex torn(R"((^|[\s(])(Ch|pp?)\.$|\((Miss|Mrs|Aunt|Mr|Dr)$)");
   return std::regex_match(row, only_reference) || std::regex_search(row, torn);
 }
@@ -184,6 +185,9 @@ TEST(ShippedNotes, StrandedRowsAreRecognised) {
   } cases[] = {
       {"23.", true},
       {"(p. 120).", true},
+      {"(Ch. 31, p. 277).", true},
+      {" (Ch. 31, p. 280)", true},
+      {" (Dr Fenn, Ch. 30, p. 269)", false},
       {"               (Ch. 28)", true},
       {"sentence: Corwynd calls his skill 'a small gift' (Ch.", true},
       {"   Tamsy, and we'll count them properly.' (Miss", true},
