@@ -174,8 +174,10 @@ TEST(ShippedNotes, StrandedRowsAreRecognised) {
     bool stranded;
   } cases[] = {
       {"23.", true},
-      {"(Ch. 31, p. 277).", true},
       {"(p. 120).", true},
+      {"(Ch. 31, p. 277).", true},
+      {" (Ch. 31, p. 280)", true},
+      {" (Dr Fenn, Ch. 30, p. 269)", false},
       {"               (Ch. 28)", true},
       {"sentence: Corwynd calls his skill 'a small gift' (Ch.", true},
       {"   Tamsy, and we'll count them properly.' (Miss", true},

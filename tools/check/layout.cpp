@@ -40,7 +40,7 @@ int LastRow(const std::vector<LaidOutLine>& layout) {
 bool StrandedRow(std::string row) {
   row = std::regex_replace(row, std::regex(R"(^\s+|\s+$)"), "");
   static const std::regex only_reference(
-      R"(^\(?((Ch|pp?)\. ?)?[\d ,-]*\d[\d ,-]*(, pp?\. ?[\d-]+)?\)?[.,;:)]*$)");
+      R"(^\(?(((Ch|pp?)\. ?)?[\d-]*\d[\d-]*[ ,]*)+\)?[.,;:)]*$)");
   static const std::regex torn(R"((^|[\s(])(Ch|pp?)\.$|\((Miss|Mrs|Aunt|Mr|Dr)$)");
   return std::regex_match(row, only_reference) || std::regex_search(row, torn);
 }
