@@ -83,7 +83,10 @@ def main():
             lines = read_lines(server.stdout, 2, 10)
             if len(lines) != 2:
                 fail(f"expected two lines, got {lines}, stderr: {server.stderr.read1()}")
-            notice = re.fullmatch(rf"Port {taken} is taken by another program: using (\d+)\.", lines[0])
+            # Ports after the held one may be taken too, by anything else on the machine.
+            notice = re.fullmatch(rf"(?:Port {taken} is taken by another program|"
+                                  rf"Ports {taken}(?:, \d+)+ are taken by other programs): using (\d+)\.",
+                                  lines[0])
             where = re.fullmatch(r"The study guide is at http://127\.0\.0\.1:(\d+)/ \(Ctrl\+C stops the server\)",
                                  lines[1])
             if not notice or not where or notice[1] != where[1] or int(where[1]) == taken:
