@@ -45,6 +45,9 @@ extern SettingsRecord Settings;
 void LoadSettings();  // from CONFIG.VLM in the current folder
 void SaveSettings();  // rewrites CONFIG.VLM whole
 void SaveSettings(const SettingsRecord& record);
+// Start-up's load, remembering what the file held, however the load ends, so
+// that a later save keeps what another copy of the guide saved meanwhile.
+void LoadSettingsAtStart();
 // A data path ending in a backslash: one is appended when missing ("" gives "\").
 std::string WithFinalBackslash(const std::string& path);
 

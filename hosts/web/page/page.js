@@ -13,7 +13,8 @@ import { createPrinter } from './printing.js';
 import { createReader } from './reader.js';
 import { createScreen } from './screen.js';
 import { createSound } from './sound.js';
-import { createStorage } from './storage.js';
+import { createStartAgain, createStorage } from './storage.js';
+import { createUpdates } from './update.js';
 
 const KEY_TEXT_BYTES = 64;  // see web_main.cpp
 
@@ -27,9 +28,18 @@ const screen = createScreen({ canvas, area: element('screen-area'), document });
 const reader = createReader({ mirrorElement: element('screen-text') });
 const sound = createSound({ record: (tone) => window.vlmrTones.push(tone) });
 const printer = createPrinter({ sheetElement: element('print-sheet'), printPage: () => window.print() });
+const updates = createUpdates({
+  serviceWorker: navigator.serviceWorker, notices, offerPlace: element('status'), document, location,
+  sessionStorage: window.sessionStorage, fetch: (...args) => window.fetch(...args),
+  resources: () => performance.getEntriesByType('resource').map((entry) => entry.name),
+  idle: () => storage.settled(),
+});
 const storage = createStorage({
-  fetch: (url) => window.fetch(url), location, history, notices,
+  fetch: (...args) => window.fetch(...args), location, history, notices, updates,
   firstVisit: !(navigator.serviceWorker && navigator.serviceWorker.controller),
+});
+const startAgain = createStartAgain({
+  button: element('start-again'), confirm: (text) => window.confirm(text), location, notices,
 });
 const sleeper = createSleeper(window);
 
@@ -78,6 +88,7 @@ window.VlmrPage = {
   sleep: sleeper.sleep, show: screen.show, mirror: reader.mirror, audioNow: sound.now, tone: sound.tone,
   print: printer.print, keyTaken: (bytes) => window.vlmrKeys.push(bytes),
   prepareStorage: storage.prepare, store: storage.store, storeSoon: storage.storeSoon,
+  refresh: storage.refresh, settled: storage.settled, screenShown: startAgain.screenShown,
   started, ended, failed,
 };
 
@@ -94,7 +105,6 @@ document.addEventListener('keydown', keys.onKeyDown);
 element('full-screen').addEventListener('click', screen.toggleFullScreen);
 canvas.addEventListener('pointerdown', () => { sound.start(); canvas.focus(); });
 canvas.focus();
-if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
 
 // The program last, once everything it calls is here (index.html has
 // already asked for its files, so this costs no time).
