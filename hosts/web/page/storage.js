@@ -92,6 +92,8 @@ export function storageProblem(error) {
   }
 }
 
+export const NO_STORAGE_NOTICE = 'This browser keeps no storage for this page: your changes last until you close it';
+
 export function notStoredNotice(error) {
   return 'Your change could not be stored in this browser: ' + storageProblem(error) +
     '. The guide goes on with it until you close this page.';
@@ -367,15 +369,16 @@ export function createStorage({
     if (updates) await updates.checkVersions({ program: programVersion, page: pageVersion, data: bundle.version });
     FS.mkdir(WORK);
     folderFS = FS;
-    if (!lost) {
+    if (lost) {
+      notices.show(NO_STORAGE_NOTICE);
+    } else {
       const loading = timeLimit(loadFolder(FS), WAIT_MS.load, timers);
       taking = loading.catch(() => {});  // what other tabs store meanwhile is taken after it
       try {
         await loading;
       } catch (error) {
         lost = true;
-        notices.show('This browser keeps no storage for this page (' + storageProblem(error) +
-          '): your changes last until you close it.');
+        notices.show(NO_STORAGE_NOTICE + ' (' + storageProblem(error) + ')');
       }
     }
     if (new URLSearchParams(location.search).has('reset')) await emptyFolder(FS);
