@@ -99,6 +99,11 @@ export function notStoredNotice(error) {
     '. The guide goes on with it until you close this page.';
 }
 
+export function folderNotStoredNotice(error) {
+  return 'The guide\'s files could not be stored in this browser: ' + storageProblem(error) +
+    '. The guide runs, but what you change lasts until you close this page.';
+}
+
 class NoAnswer extends Error {
   constructor() { super('no answer'); this.name = 'NoAnswer'; }
 }
@@ -301,7 +306,7 @@ export function createStorage({
   // visit would make again: stored while the guide goes on.
   function storeSoon(FS) {
     if (lost) return;
-    storeChanges(FS).catch((error) => notices.show(notStoredNotice(error)));
+    storeChanges(FS).catch((error) => notices.show(folderNotStoredNotice(error)));
   }
 
   // ---- taking what other tabs stored --------------------------------------
