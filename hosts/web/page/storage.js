@@ -33,7 +33,7 @@ const SAVE_LEFTOVER = /\.[A-Za-z0-9]{6}\.vlmr-save$/;  // a save's temporary fil
 
 // How long the page waits for the browser's storage before it goes on
 // without it: loading the folder, a save, a file fetched again.
-export const WAIT_MS = { load: 10000, store: 5000, refresh: 2000 };
+const WAIT_MS = { load: 10000, store: 5000, refresh: 2000 };
 
 export function removeContents(FS, folder) {
   for (const name of FS.readdir(folder)) {
@@ -248,6 +248,8 @@ export function createStorage({
   const known = new Map();  // path: { version, bytes } as this page last loaded or stored it
   let folderFS = null;      // the program's FS, once the folder is loaded
   let lost = !folderStore;  // the browser keeps nothing for this page
+  let storing = Promise.resolve();  // this page's stores, one after another
+  let taking = Promise.resolve();   // what other tabs stored, being taken
 
   async function loadFolder(FS) {
     for (const [key, record] of await folderStore.readAll()) {
@@ -281,9 +283,7 @@ export function createStorage({
     if (channel) channel.postMessage({ version: pageVersion, files: written.map(({ key, version }) => [key, version]) });
   }
 
-  // Stores run one after another, each finding what has changed when its
-  // turn comes.
-  let storing = Promise.resolve();
+  // Each store finds what has changed when its turn comes.
   function storeChanges(FS) {
     const run = storing.then(() => writeFiles(changedFiles(FS)));
     storing = run.catch(() => {});
@@ -334,7 +334,6 @@ export function createStorage({
 
   // Files another tab of the same version of the site has stored; the
   // program waits for them before it goes on after a wait (settled).
-  let taking = Promise.resolve();
   if (channel) {
     channel.onmessage = ({ data }) => {
       if (!folderFS || lost || !data || data.version !== pageVersion) return;

@@ -9,7 +9,7 @@
 
 // How long a page about to start waits for a new version that is being
 // fetched, and for one it takes.
-export const WAIT_MS = { install: 3000, take: 5000, register: 2000 };
+const WAIT_MS = { install: 3000, take: 5000, register: 2000 };
 const RETRIED = 'vellamore-retried-versions';  // in sessionStorage: the versions last seen mixed
 
 export const NEW_VERSION_NOTICE = 'A new version of the guide is ready.';
