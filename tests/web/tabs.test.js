@@ -16,6 +16,13 @@ async function openAtMainMenu(context, url) {
   return page;
 }
 
+// Two tabs of one browser at the main menu, the first visit's folder stored.
+async function twoTabs(browser, url) {
+  const context = await browser.newContext(h.contextOptions());
+  const a = await openAtMainMenu(context, url);
+  return { context, a, b: await openAtMainMenu(context, url) };
+}
+
 // From the set-up menu: the value a set-up screen shows, left with Esc.
 async function setting(page, screen) {
   const value = await s.shownSetting(page, screen);
@@ -26,9 +33,7 @@ async function setting(page, screen) {
 
 test('one tab\'s text colour and another\'s speed both stand, and a third tab sees both', { timeout: 90000 }, async () => {
   await h.withGuide(async ({ server, browser }) => {
-    const context = await browser.newContext(h.contextOptions());
-    const a = await openAtMainMenu(context, server.url);
-    const b = await openAtMainMenu(context, server.url);
+    const { context, a, b } = await twoTabs(browser, server.url);
     const frameAtStart = await s.storedFile(a, 'DATA/screen');
 
     await s.toSetup(a);
@@ -85,9 +90,7 @@ async function winClue(page) {
 
 test('competition clues won in two tabs are both kept', { timeout: 120000 }, async () => {
   await h.withGuide(async ({ server, browser }) => {
-    const context = await browser.newContext(h.contextOptions());
-    const a = await openAtMainMenu(context, server.url);
-    const b = await openAtMainMenu(context, server.url);
+    const { a, b } = await twoTabs(browser, server.url);
     assert.match(await winClue(a), /Here is your first clue:/);
     assert.match(await winClue(b), /Clues so far:[^]*Your new clue:/, 'B counts on from A\'s clue');
     assert.match((await s.storedFile(b, 'clues')).text, /^2\r\n/);
