@@ -91,10 +91,11 @@ export function createUpdates({
   }
 
   // Before the program starts: a version that is waiting, or being fetched
-  // and ready soon, is taken now.
+  // and ready soon, is taken now. (The registration as it stands: waiting
+  // for register() would wait for the browser's check of the server.)
   async function takeWaitingVersion() {
     if (serviceWorker && serviceWorker.controller) {
-      const reg = await within(registration, WAIT_MS.register, timers);
+      const reg = await within(serviceWorker.getRegistration().catch(() => null), WAIT_MS.register, timers);
       if (reg && reg.installing) await installEnds(reg.installing, WAIT_MS.install, timers);
       if (reg && reg.waiting) {
         await take(reg.waiting);

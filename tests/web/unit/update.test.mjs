@@ -23,7 +23,10 @@ function worker(state) {
 // A page of the site; controlled: whether a service worker gave it its files.
 function page({ controlled = true, waiting = null, installing = null, session = new Map() } = {}) {
   const registration = { waiting, installing, ...listeners() };
-  const serviceWorker = { controller: controlled ? {} : null, register: async () => registration, ...listeners() };
+  const serviceWorker = {
+    controller: controlled ? {} : null, register: async () => registration, getRegistration: async () => registration,
+    ...listeners(),
+  };
   const state = { shown: [], reloads: 0, fetched: [], idled: 0, button: null, registration, serviceWorker };
   const document = {
     createElement: () => ({ click() { this.onclick(); } }),
