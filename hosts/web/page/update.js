@@ -7,8 +7,8 @@
 // only part way, a cache on the way that kept old files) are never run
 // together.
 
-// How long a page about to start waits for a new version that is being
-// fetched, and for one it takes.
+// How long a page about to start waits for the browser's registration of
+// the service worker, for a new version being fetched, and for one it takes.
 const WAIT_MS = { install: 3000, take: 5000, register: 2000 };
 const RETRIED = 'vellamore-retried-versions';  // in sessionStorage: the versions last seen mixed
 
