@@ -271,6 +271,7 @@ std::string RecordLine(const std::vector<Field>& fields) {
 }
 
 void DataFiles::open_for_reading(std::string_view name) {
+  NotifyOpening(name);
   if (reader_) throw Failure(kFileAlreadyOpen, "file already open: " + reading_name_);
   reader_.emplace(OpenForReading(name), std::string(name));
   reading_name_ = name;

@@ -45,7 +45,7 @@ void StartUp() {
   // Temporary files that saves cut short (a killed program) left behind.
   con::RemoveSaveLeftovers(kConfigFile);
   con::RemoveSaveLeftovers(kClueFile);
-  LoadSettings();  // ends DataPath in a backslash
+  LoadSettingsAtStart();  // ends DataPath in a backslash
   con::RemoveSaveLeftovers(DataFile(ScreenFile));
   Con().randomize_from_timer();
   ShowTitlePicture();

@@ -85,10 +85,93 @@ void LoadSettings() {
   if (FirstBadField) throw *FirstBadField;
 }
 
+// ---- saving, with the changes another copy saved since ----------------------
+// Another copy of the guide (a second window, another browser tab) may have
+// saved the file since this one last read or wrote it. A save keeps the
+// fields that copy changed, unless this copy changed the same field itself,
+// so that both changes stand.
+
+namespace {
+
+// CONFIG.VLM as this copy last read or wrote it; none before start-up.
+std::optional<SettingsRecord> StoredSettings;
+// What this copy last wrote when it had not yet landed (the text colour
+// screen's save lands with the page frame): the file as this copy left it,
+// if the landing went through.
+std::optional<SettingsRecord> WrittenSettings;
+
+// The record the file holds now, read as start-up reads it; none when the
+// file is missing or one the screens cannot use.
+std::optional<SettingsRecord> ReadStoredSettings() {
+  SettingsRecord own = Settings;
+  std::optional<SettingsRecord> stored;
+  try {
+    LoadSettings();
+    stored = Settings;
+  } catch (const con::Failure&) {
+    CloseAll();
+  }
+  Settings = own;
+  return stored;
+}
+
+// Calls visit with each of the six fields, as a pointer to the member.
+template <typename Visit>
+void ForEachField(Visit visit) {
+  visit(&SettingsRecord::BannerText);
+  visit(&SettingsRecord::Speed);
+  visit(&SettingsRecord::TextColour);
+  visit(&SettingsRecord::TextBackground);
+  visit(&SettingsRecord::MenuColour);
+  visit(&SettingsRecord::DataPath);
+}
+
+bool SameSettings(const SettingsRecord& a, const SettingsRecord& b) {
+  bool same = true;
+  ForEachField([&](auto field) { same = same && a.*field == b.*field; });
+  return same;
+}
+
+// A field that this copy has left as it last stored it, and another copy has
+// changed, takes the other copy's value.
+SettingsRecord WithOtherCopysChanges(const SettingsRecord& record) {
+  SettingsRecord merged = record;
+  if (!StoredSettings) return merged;
+  std::optional<SettingsRecord> read = ReadStoredSettings();
+  if (!read) return merged;
+  bool written_landed = WrittenSettings && SameSettings(*read, *WrittenSettings);
+  const SettingsRecord& base = written_landed ? *WrittenSettings : *StoredSettings;
+  const SettingsRecord& stored = *read;
+  ForEachField([&](auto field) {
+    if (merged.*field == base.*field && stored.*field != base.*field) merged.*field = stored.*field;
+  });
+  return merged;
+}
+
+}  // namespace
+
+void LoadSettingsAtStart() {
+  try {
+    LoadSettings();
+  } catch (const con::Failure&) {
+    StoredSettings = Settings;
+    throw;
+  }
+  StoredSettings = Settings;
+}
+
+// CONFIG.VLM written with what another copy saved since; what that copy
+// changed is this copy's setting from now on, so that the page frame is
+// painted in the colours saved.
 void WriteSettings(const SettingsRecord& record) {
+  SettingsRecord merged = WithOtherCopysChanges(record);
   CreateDataFile(kConfigFile);
-  WriteRecord({record.BannerText, record.Speed, record.TextColour, record.TextBackground,
-               record.MenuColour, record.DataPath});
+  WriteRecord({merged.BannerText, merged.Speed, merged.TextColour, merged.TextBackground,
+               merged.MenuColour, merged.DataPath});
+  ForEachField([&](auto field) {
+    if (merged.*field != record.*field) Settings.*field = merged.*field;
+  });
+  WrittenSettings = merged;
 }
 
 // The file is written under a temporary name and renamed over the old one
@@ -96,6 +179,7 @@ void WriteSettings(const SettingsRecord& record) {
 void SaveSettings(const SettingsRecord& record) {
   WriteSettings(record);
   CloseAll();
+  StoredSettings = WrittenSettings;
 }
 
 void SaveSettings() { SaveSettings(Settings); }

@@ -57,6 +57,9 @@ void SaveSettings(const SettingsRecord& record);
 // CONFIG.VLM written whole but not yet landed: it lands with the next CloseAll
 // or saved page, as one save with them.
 void WriteSettings(const SettingsRecord& record);
+// Start-up's load, remembering what the file held, however the load ends, so
+// that a later save keeps what another copy of the guide saved meanwhile.
+void LoadSettingsAtStart();
 // A data path ending in a backslash: one is appended when missing ("" gives "\").
 std::string WithFinalBackslash(const std::string& path);
 

@@ -3,13 +3,21 @@
 #include <emscripten.h>
 
 // The page's side is the VlmrPage object of page.js; FS is emscripten's file
-// system, whose working folder is mounted on the browser's IndexedDB.
+// system, whose working folder storage.js keeps in the browser's IndexedDB.
 EM_JS(double, vlmr_page_now_ms, (), { return performance.now(); });
-EM_ASYNC_JS(void, vlmr_page_sleep, (double ms, int wake_on_key),
-            { await VlmrPage.sleep(ms, wake_on_key != 0); });
+// After a wait, the program goes on once the files another tab stored
+// meanwhile are in its folder.
+EM_ASYNC_JS(void, vlmr_page_sleep, (double ms, int wake_on_key), {
+  await VlmrPage.sleep(ms, wake_on_key != 0);
+  await VlmrPage.settled();
+});
 EM_JS(void, vlmr_page_show, (const unsigned char* rgba, int size),
       { VlmrPage.show(HEAPU8.subarray(rgba, rgba + size)); });
-EM_JS(void, vlmr_page_mirror, (const char* text), { VlmrPage.mirror(UTF8ToString(text)); });
+EM_JS(void, vlmr_page_mirror, (const char* text), {
+  const shown = UTF8ToString(text);
+  VlmrPage.mirror(shown);
+  VlmrPage.screenShown(shown);
+});
 EM_JS(void, vlmr_page_announce, (const char* words), { VlmrPage.announce(UTF8ToString(words)); });
 EM_JS(double, vlmr_page_audio_now, (), { return VlmrPage.audioNow(); });
 EM_JS(void, vlmr_page_tone, (double start_s, double when_s, double hz, double duration_s),
@@ -19,6 +27,8 @@ EM_JS(void, vlmr_page_key_taken, (const unsigned char* bytes, int length),
       { VlmrPage.keyTaken(Array.from(HEAPU8.subarray(bytes, bytes + length))); });
 EM_ASYNC_JS(void, vlmr_page_store, (), { await VlmrPage.store(FS); });
 EM_JS(void, vlmr_page_store_soon, (), { VlmrPage.storeSoon(FS); });
+EM_ASYNC_JS(void, vlmr_page_refresh, (const char* relative),
+            { await VlmrPage.refresh(FS, UTF8ToString(relative)); });
 EM_JS(void, vlmr_page_started, (), { VlmrPage.started(); });
 EM_JS(void, vlmr_page_ended, (int status), { VlmrPage.ended(status); });
 
@@ -54,6 +64,8 @@ void JsPage::key_taken(std::string_view key) {
 void StoreWorkingFolder() { vlmr_page_store(); }
 
 void StoreWorkingFolderSoon() { vlmr_page_store_soon(); }
+
+void RefreshStoredFile(const std::string& relative) { vlmr_page_refresh(relative.c_str()); }
 
 void ReportStart() { vlmr_page_started(); }
 

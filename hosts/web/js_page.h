@@ -18,10 +18,14 @@ class JsPage : public Page {
   void key_taken(std::string_view key) override;
 };
 
-// Stores the working folder in the browser's storage and waits until it is
-// kept; or only starts storing it (stores keep their order).
+// Stores the files of the working folder that the guide has changed in the
+// browser's storage and waits until they are kept, or the storage has
+// failed (the page says so); or only starts storing them.
 void StoreWorkingFolder();
 void StoreWorkingFolderSoon();
+// Brings one file of the working folder (named relative to it) up to date
+// from the browser's storage, where another tab may have stored it since.
+void RefreshStoredFile(const std::string& relative);
 // Tells the page that the guide takes keys from now on.
 void ReportStart();
 // Tells the page that the guide has ended with this status.

@@ -1,8 +1,10 @@
-// vlmr-web: the study guide in a web page. The page (page.js) has mounted the
-// working folder from the browser's storage and, on the first visit, after
-// `?reset` or when the site brings a new data set, fetched that data set
-// into the bundle folder; the guide brings the working folder up to date
-// from it, stores it, and runs there.
+// vlmr-web: the study guide in a web page. The page (storage.js) has loaded
+// the working folder from the browser's storage and, on the first visit,
+// after `?reset` or when the site brings a new data set, fetched that data
+// set into the bundle folder; the guide brings the working folder up to date
+// from it, stores it, and runs there. A save is stored before the guide goes
+// on; a file the guide rewrites is fetched again before it is read, in case
+// another tab stored it since.
 #include <emscripten.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 
 #include "console/console.h"
 #include "console/failure.h"
+#include "console/files.h"
 #include "console/save_hook.h"
 #include "hosts/web/js_page.h"
 #include "hosts/web/web_host.h"
@@ -44,6 +47,15 @@ void UpdateFromBundle() {
   // Nothing of the student's is at stake yet: the guide starts while the
   // folder is stored, and a save later waits for it.
   con::StoreWorkingFolderSoon();
+}
+
+void RefreshRewrittenFile(std::string_view name) {
+  try {
+    if (auto relative = con::RewrittenFile(con::ResolvePath(name), kWorkingFolder))
+      con::RefreshStoredFile(relative->string());
+  } catch (const con::Failure&) {
+    // a name that cannot be opened: the open that follows says so
+  }
 }
 
 }  // namespace
@@ -84,6 +96,7 @@ int main() {
     return 1;
   }
   con::SetSavedHook(&con::StoreWorkingFolder);
+  con::SetOpeningHook(&RefreshRewrittenFile);
   con::JsPage page;
   con::WebHost host(page);
   web_host = &host;

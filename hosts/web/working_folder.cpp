@@ -8,6 +8,12 @@ bool KeptOnUpdate(const fs::path& relative) {
   return relative.has_parent_path() && relative.filename() == "screen";
 }
 
+std::optional<fs::path> RewrittenFile(const fs::path& path, const fs::path& work) {
+  fs::path relative = fs::absolute(path).lexically_normal().lexically_relative(work);
+  if (relative.empty() || *relative.begin() == ".." || !KeptOnUpdate(relative)) return std::nullopt;
+  return relative;
+}
+
 int UpdateWorkingFolder(const fs::path& bundle, const fs::path& work) {
   int copied = 0;
   for (const auto& entry : fs::recursive_directory_iterator(bundle)) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 namespace con {
 
@@ -11,6 +12,12 @@ namespace con {
 // (CONFIG.VLM), the competition clues (clues) and the page frame repainted
 // in the student's colours (a data folder's "screen").
 bool KeptOnUpdate(const std::filesystem::path& relative);
+
+// The name, relative to the working folder work (absolute), of the file at
+// path (relative to the current folder or absolute) when it is one of those
+// files; none otherwise.
+std::optional<std::filesystem::path> RewrittenFile(const std::filesystem::path& path,
+                                                   const std::filesystem::path& work);
 
 // Copies every file of the bundle into the working folder, over what is
 // there, except the kept files that the folder already has. Returns the

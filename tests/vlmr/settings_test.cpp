@@ -119,6 +119,76 @@ TEST_F(SettingsTest, TheTextColourSaveLandsBothFilesOrNeither) {
   }
 }
 
+// Another copy of the guide (a second window, another browser tab) saved
+// the file after this one started: each save keeps the fields the other
+// copy changed, unless this copy changed the same field itself.
+TEST_F(SettingsTest, ASaveKeepsWhatAnotherCopySavedSince) {
+  const std::string started = "\"B\",12,14,1,11,\"DATA\\\"";
+  struct Case {
+    const char* other_copy_saved;  // the file as the other copy left it
+    SettingsRecord changed_here;   // this copy's settings at its save
+    const char* saved;             // what the save leaves
+    SettingsRecord afterwards;     // this copy's settings after it
+    const char* why;
+  } cases[] = {
+      {"\"B\",12,3,1,11,\"DATA\\\"",
+       {"B", 5, 14, 1, 11, "DATA\\"},
+       "\"B\",5,3,1,11,\"DATA\\\"",
+       {"B", 5, 3, 1, 11, "DATA\\"},
+       "the other copy's colour and this copy's speed"},
+      {"\"B\",12,3,7,11,\"DATA\\\"",
+       {"B", 12, 4, 1, 11, "DATA\\"},
+       "\"B\",12,4,7,11,\"DATA\\\"",
+       {"B", 12, 4, 7, 11, "DATA\\"},
+       "the same field changed in both: this copy's, the later save, wins"},
+      {"\"B\",12,14,1,11,\"ELSEWHERE\\\"",
+       {"B", 12, 14, 1, 2, "DATA\\"},
+       "\"B\",12,14,1,2,\"ELSEWHERE\\\"",
+       {"B", 12, 14, 1, 2, "ELSEWHERE\\"},
+       "the other copy's data path"},
+      {"\"B\",12,99,1,11,\"DATA\\\"",
+       {"B", 5, 14, 1, 11, "DATA\\"},
+       "\"B\",5,14,1,11,\"DATA\\\"",
+       {"B", 5, 14, 1, 11, "DATA\\"},
+       "a file the screens cannot use gives nothing"},
+      {"\"B\",12,3",
+       {"B", 5, 14, 1, 11, "DATA\\"},
+       "\"B\",5,14,1,11,\"DATA\\\"",
+       {"B", 5, 14, 1, 11, "DATA\\"},
+       "nor does a short one"},
+  };
+  for (const Case& c : cases) {
+    WriteConfig(started);
+    Settings = SettingsRecord{};
+    LoadSettingsAtStart();
+    WriteConfig(c.other_copy_saved);
+    Settings = c.changed_here;
+    SaveSettings();
+    EXPECT_EQ(Read("CONFIG.VLM"), std::string(c.saved) + "\r\n") << c.why;
+    EXPECT_EQ(Settings.TextColour, c.afterwards.TextColour) << c.why;
+    EXPECT_EQ(Settings.TextBackground, c.afterwards.TextBackground) << c.why;
+    EXPECT_EQ(Settings.Speed, c.afterwards.Speed) << c.why;
+    EXPECT_EQ(Settings.DataPath, c.afterwards.DataPath) << c.why;
+  }
+}
+
+// Saves in turn by two copies, each changing its own field: every change
+// stands, however the saves alternate.
+TEST_F(SettingsTest, TwoCopiesSavingInTurnKeepEachOthersChanges) {
+  WriteConfig("\"B\",12,14,1,11,\"DATA\\\"");
+  LoadSettingsAtStart();  // this copy; the other is the file written below
+  Settings.Speed = 3;
+  SaveSettings();
+  WriteConfig("\"B\",3,2,1,11,\"DATA\\\"");  // the other copy's text colour 2
+  Settings.MenuColour = 9;
+  SaveSettings();
+  WriteConfig("\"B\",3,2,1,9,\"DATA\\\"");  // unchanged: the other copy's next save had nothing new
+  Settings.Speed = 4;
+  SaveSettings();
+  EXPECT_EQ(Read("CONFIG.VLM"), "\"B\",4,2,1,9,\"DATA\\\"\r\n");
+  EXPECT_EQ(Settings.TextColour, 2);
+}
+
 // From the main menu: SETUP, CHANGE DRIVE/DIRECTORY, Y, the typed setting and Y.
 std::string DriveScreenTyping(const std::string& typed) {
   return "key Up 2\nkey Enter\nkey Down 2\nkey Enter\ntype Y\ntype " + typed +

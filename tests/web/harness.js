@@ -50,7 +50,7 @@ function requirements() {
 
 // A static server of the site on a free port of 127.0.0.1; requests are
 // recorded; a port of 0 is any free one. A fixture replaces files of the bundled data set (paths as in
-// the package), and the data set's version with it.
+// the package) for a first visit; the site's version stays, so the page runs it.
 async function serve(root, fixture = null, port = 0) {
   const served = [];
   const replaced = new Map();
@@ -60,7 +60,6 @@ async function serve(root, fixture = null, port = 0) {
       replaced.set('/package/' + file, Buffer.from(bytes));
       if (!bundle.files.includes(file)) bundle.files.push(file);
     }
-    bundle.version += '-fixture';
     replaced.set('/bundle.json', Buffer.from(JSON.stringify(bundle)));
   }
   const server = http.createServer((request, response) => {

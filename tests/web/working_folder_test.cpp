@@ -61,5 +61,27 @@ TEST(WorkingFolder, OnlyTheFilesTheGuideRewritesAreKept) {
   for (const Case& c : cases) EXPECT_EQ(KeptOnUpdate(c.path), c.kept) << c.path;
 }
 
+// Before the guide reads a file, the host asks whether it is one the guide
+// rewrites, named relative to the working folder.
+TEST(WorkingFolder, AFileOpenedIsNamedInTheFolderWhenTheGuideRewritesIt) {
+  const fs::path work = fs::current_path() / "vellamore";
+  struct Case {
+    fs::path opened;
+    const char* rewritten;  // "" for none
+  } cases[] = {
+      {"CONFIG.VLM", ""},  // relative to the current folder, which here is not the working one
+      {work / "CONFIG.VLM", "CONFIG.VLM"},
+      {work / "DATA/../clues", "clues"},
+      {work / "DATA/screen", "DATA/screen"},
+      {work / "DATA/Intro.NTS", ""},
+      {work / ".." / "CONFIG.VLM", ""},
+      {fs::path("/elsewhere/DATA/screen"), ""},
+  };
+  for (const Case& c : cases) {
+    std::optional<fs::path> found = RewrittenFile(c.opened, work);
+    EXPECT_EQ(found ? found->string() : "", c.rewritten) << c.opened;
+  }
+}
+
 }  // namespace
 }  // namespace con

@@ -16,8 +16,9 @@ import { createReader } from './reader.js';
 import { createScreen } from './screen.js';
 import { createScreenKeys } from './screen_keys.js';
 import { createSound } from './sound.js';
-import { createStorage } from './storage.js';
+import { createStartAgain, createStorage } from './storage.js';
 import { createTyping } from './typing.js';
+import { createUpdates } from './update.js';
 
 const KEY_TEXT_BYTES = 64;  // see web_main.cpp
 
@@ -31,9 +32,18 @@ const screen = createScreen({ canvas, view: element('view'), document });
 const reader = createReader({ mirrorElement: element('screen-text'), newsElement: element('screen-news') });
 const sound = createSound({ record: (tone) => window.vlmrTones.push(tone) });
 const printer = createPrinter({ sheetElement: element('print-sheet'), printPage: () => window.print() });
+const updates = createUpdates({
+  serviceWorker: navigator.serviceWorker, notices, offerPlace: element('status'), document, location,
+  sessionStorage: window.sessionStorage, fetch: (...args) => window.fetch(...args),
+  resources: () => performance.getEntriesByType('resource').map((entry) => entry.name),
+  idle: () => storage.settled(),
+});
 const storage = createStorage({
-  fetch: (url) => window.fetch(url), location, history, notices,
+  fetch: (...args) => window.fetch(...args), location, history, notices, updates,
   firstVisit: !(navigator.serviceWorker && navigator.serviceWorker.controller),
+});
+const startAgain = createStartAgain({
+  button: element('start-again'), confirm: (text) => window.confirm(text), location, notices,
 });
 const sleeper = createSleeper(window);
 
@@ -93,6 +103,7 @@ window.VlmrPage = {
   audioNow: sound.now, tone: sound.tone,
   print: printer.print, keyTaken: (bytes) => window.vlmrKeys.push(bytes),
   prepareStorage: storage.prepare, store: storage.store, storeSoon: storage.storeSoon,
+  refresh: storage.refresh, settled: storage.settled, screenShown: startAgain.screenShown,
   started, ended, failed,
 };
 
@@ -116,7 +127,6 @@ const touched = (event) => {
 for (const type of ['pointerdown', 'touchstart', 'touchend', 'click'])
   document.addEventListener(type, touched, { capture: true, passive: true });
 canvas.focus();
-if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
 
 // The program last, once everything it calls is here (index.html has
 // already asked for its files, so this costs no time).
