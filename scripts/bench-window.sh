@@ -4,13 +4,17 @@
 #    back every millisecond (vlmr-key-latency), median and worst of 40 keys
 #    moving the main menu's bar; and inside the program, from the probe's
 #    trace, key taken to frame begun and to frame presented;
-#  - CPU while the guide waits at the main menu, without a sound device, with
-#    one open, and once it has been let go (30 s after the last tone);
-#  - memory (VmHWM) and threads;
-#  - tone onsets: beeps at irregular moments and the board game's dice clicks,
-#    through SDL's disk audio driver, against the program's own sound log
-#    (tone_onsets.py), and when pulseaudio is installed, through a sound
-#    server of our own recorded in real time.
+#  - while the guide waits at the main menu: the wake-ups a second of all its
+#    threads over 10 s (context switches, from /proc/PID/task/*/status) and
+#    its CPU, with no sound device (SDL's dummy audio driver) and with one
+#    (the disk driver) two seconds after a tone;
+#  - memory (VmHWM), threads while a sound plays and once the device is let go;
+#  - sound: from each key to the first sample of the beep it asked for (the
+#    first beep after a quiet while opens the device), and the tone onsets of
+#    beeps at irregular moments and of the board game's dice clicks, through
+#    SDL's disk audio driver, against the program's own sound log
+#    (tone_onsets.py); and when pulseaudio is installed, the same through a
+#    sound server of our own recorded in real time.
 # With --peer COMMAND (such as a DOS emulator at its prompt) the same window
 # figures are taken of that program in the same run, for ratios. Keys for the
 # peer are "x" and BackSpace, with the changes of a blinking cursor ignored.
@@ -24,7 +28,7 @@ if [ "${1:-}" = --peer ]; then
   shift 2
 fi
 build=$(realpath "${1:-build/release}")
-probe=$build/vlmr/vlmr-window-probe
+probe=$build/hosts/sdl/vlmr-window-probe
 latency=$build/benchmarks/vlmr-key-latency
 onsets=$PWD/benchmarks/window/tone_onsets.py
 for f in "$probe" "$latency"; do
@@ -57,6 +61,25 @@ cpu() {
   t1=$(date +%s%N)
   echo "($used1 - $used0) * 100 / ($t1 - $t0)" | bc -l | xargs printf '%.2f'
 }
+# Context switches of every thread of process $1 a second, over $2 seconds.
+wakeups() {
+  local n0 n1 t0 t1
+  switches() { cat /proc/"$1"/task/*/status 2> /dev/null | awk '/ctxt_switches/ {s += $2} END {print s}'; }
+  n0=$(switches "$1") t0=$(date +%s%N)
+  sleep "$2"
+  n1=$(switches "$1") t1=$(date +%s%N)
+  echo "($n1 - $n0) * 1000000000 / ($t1 - $t0)" | bc -l | xargs printf '%.1f'
+}
+threads() { awk '/^Threads/ {print $2}' /proc/"$1"/status; }
+# Waits until the trace shows the sound device let go after its last
+# opening, at most $1 seconds (default 40).
+let_go() {
+  for _ in $(seq $((${1:-40} * 10))); do
+    tac "$work/trace" | grep -m1 -E '^audio-(open|close)' | grep -q close && return 0
+    sleep 0.1
+  done
+  echo "(the sound device was not let go)"
+}
 memory() { awk '/^VmHWM/ {hwm = $2} /^Threads/ {n = $2} END {printf "%d MB, %d threads", hwm / 1024, n}' /proc/"$1"/status; }
 median_worst() {  # of the numbers on stdin
   sort -g | awk '{v[NR] = $1} END {if (NR) printf "median %.2f ms, worst %.2f ms", v[int((NR + 1) / 2)], v[NR]}'
@@ -82,8 +105,11 @@ inside() {
   echo "taken to frame begun $(cut -d' ' -f1 "$work/inside" | median_worst); to presented $(cut -d' ' -f2 "$work/inside" | median_worst)"
 }
 
-echo "== the guide, no sound device"
-start_guide SDL_AUDIODRIVER=none
+echo "== the guide, no sound device (SDL's dummy audio driver)"
+start_guide SDL_AUDIODRIVER=dummy
+sleep 2  # quiet at the main menu
+guide_wakeups=$(wakeups "$guide_pid" 10)
+echo "wake-ups at the main menu, all threads: $guide_wakeups a second"
 guide_cpu=$(cpu "$guide_pid" 20)
 echo "CPU waiting at the main menu: $guide_cpu% of a core"
 from=$(($(wc -l < "$work/trace") + 1))
@@ -96,16 +122,21 @@ stop_guide
 
 echo "== the guide, sound through the disk audio driver"
 start_guide SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/samples.raw"
-xdotool key x  # a beep: the device is open, and stays so for 30 s
-sleep 1
-guide_cpu_sound=$(cpu "$guide_pid" 20)
-echo "CPU waiting at the main menu, sound device open: $guide_cpu_sound% of a core"
-guide_memory_sound=$(memory "$guide_pid")
-echo "memory: $guide_memory_sound"
-sleep 10  # 31 s after the beep the device has been let go
-grep -q '^audio-close' "$work/trace" || echo "(the sound device was not let go)"
-guide_cpu_let_go=$(cpu "$guide_pid" 20)
-echo "CPU waiting at the main menu, sound device let go: $guide_cpu_let_go% of a core"
+xdotool key x  # a beep
+sleep 0.1
+echo "threads while it sounds: $(threads "$guide_pid")"
+sleep 1.9
+echo "wake-ups at the main menu 2 s after a tone, all threads: $(wakeups "$guide_pid" 10) a second"
+echo "CPU waiting at the main menu after that: $(cpu "$guide_pid" 10)% of a core"
+let_go
+echo "threads once the sound device is let go: $(threads "$guide_pid")"
+echo "CPU waiting at the main menu, sound device let go: $(cpu "$guide_pid" 10)% of a core"
+# Beeps, each after a quiet while in which the device is let go.
+for _ in 1 2 3 4 5 6 7 8; do
+  xdotool key x
+  let_go 3
+  sleep 0.3
+done
 # Beeps at irregular moments: keys the main menu does not use.
 irregular_beeps() {
   for pause in 0.31 0.52 0.43 0.37 0.61 0.29 0.47 0.55 0.33 0.41 0.66 0.38 0.45 0.5 0.35; do
@@ -116,6 +147,9 @@ irregular_beeps() {
 # Beeps, then the board game:
 # QUIZZES AND GAMES, TAMSY'S JOURNEY, PLAY THE GAME, and the dice rolling 3 s.
 irregular_beeps
+let_go
+# The disk driver starts its file afresh at each opening: these beeps' own.
+for f in trace sound samples.raw; do cp "$work/$f" "$work/beeps.$f"; done
 xdotool key Down Return
 sleep 1
 xdotool key Down Down Down Return
@@ -128,7 +162,11 @@ xdotool key space
 sleep 2
 stop_guide
 cp "$work/trace" "$work/trace.disk" && cp "$work/sound" "$work/sound.disk"
-echo "tone onsets (disk driver, against its thread's own clock): $("$onsets" "$work/samples.raw" "$work/sound" --trace "$work/trace" | tail -1)"
+"$onsets" --key-to-sample "$work/trace" | sed 's/^/disk driver: /'
+echo "tone onsets (disk driver, against its thread's own clock), irregular beeps:"
+"$onsets" "$work/beeps.samples.raw" "$work/beeps.sound" --trace "$work/beeps.trace" | tail -2
+echo "tone onsets (disk driver), the board game's dice clicks:"
+"$onsets" "$work/samples.raw" "$work/sound" --trace "$work/trace" | tail -2
 awk 'NF == 3 && $2 == "40.00" {if (p) print ($1 - p) * 1000; p = $1}' "$work/sound" > "$work/clicks"
 echo "dice clicks asked for: $(wc -l < "$work/clicks") intervals, $(median_worst < "$work/clicks")"
 
@@ -148,12 +186,23 @@ if command -v pulseaudio > /dev/null && command -v parec > /dev/null; then
   started $!
   start_guide SDL_AUDIODRIVER=pulseaudio
   xdotool key x
-  sleep 1
-  guide_cpu_server=$(cpu "$guide_pid" 20)
-  echo "CPU waiting at the main menu, sound server device open: $guide_cpu_server% of a core"
+  sleep 0.1
+  echo "threads while it sounds: $(threads "$guide_pid")"
+  pactl list sink-inputs | grep -i latency | sed 's/^\s*/the stream, as the server tells: /'
+  sleep 1.9
+  echo "wake-ups at the main menu 2 s after a tone, all threads: $(wakeups "$guide_pid" 10) a second"
+  echo "CPU waiting at the main menu after that: $(cpu "$guide_pid" 10)% of a core"
+  let_go
+  echo "threads once the sound device is let go: $(threads "$guide_pid")"
+  for _ in 1 2 3 4 5 6 7 8; do
+    xdotool key x
+    let_go 3
+    sleep 0.3
+  done
   irregular_beeps
   stop_guide
   cp "$work/trace" "$work/trace.server" && cp "$work/sound" "$work/sound.server"
+  "$onsets" --key-to-sample "$work/trace" | sed 's/^/sound server: /'
   echo "tone onsets (recorded in real time): $("$onsets" "$work/recorded.raw" "$work/sound" | tail -1)"
 fi
 
@@ -192,6 +241,5 @@ if [ -n "$peer" ]; then
   echo "== ratios, guide / peer"
   echo "key to visible change (median): $(ratio "$g" "$p")"
   echo "CPU waiting, no sound device: $(ratio "$guide_cpu" "$peer_cpu")"
-  echo "CPU waiting, sound device open: $(ratio "$guide_cpu_sound" "$peer_cpu_sound")"
   echo "memory: $(ratio "${guide_memory%% MB*}" "${peer_memory%% MB*}")"
 fi

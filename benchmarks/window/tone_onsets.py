@@ -26,6 +26,14 @@ the onsets' distances from it.
 Prints the error of every onset, their median and the worst; exits 1 when a
 tone has no onset or a sound no tone, the worst error exceeds --max-error or
 the median exceeds --max-median.
+
+    tone_onsets.py --key-to-sample TRACE
+
+From the trace alone, for every opening of the device: the time from each
+key to the moment the device took the first sample of the tone the key
+asked for (the sample the host placed the tone at, moved as the trace says,
+timed by the device's requests), for the first tone of each opening and for
+the others.
 """
 import argparse
 import array
@@ -123,14 +131,20 @@ class Trace:
         with open(path) as trace:
             for line in trace:
                 fields = line.split()
-                if fields[0] == "lead":
-                    self.lead_s = float(fields[1])
+                if fields[0] == "lead":  # lead T LEAD: the device opened
+                    self.lead_s = float(fields[-1])
                 elif fields[0] == "audio-close":
                     closed_s = float(fields[1])
                 elif fields[0] == "audio-open":  # for the tones since it was let go
                     self.since_s, self.requests = closed_s, []
                 elif fields[0] == "request":
                     self.requests.append((float(fields[1]), int(fields[2])))
+
+    @staticmethod
+    def keys(path):
+        """The times of the key events, in order."""
+        with open(path) as trace:
+            return [float(line.split()[1]) for line in trace if line.startswith("key ")]
 
     def real_time(self, index, rate):
         """When the driver took sample `index` of the file."""
@@ -140,7 +154,48 @@ class Trace:
         return self.requests[k][0] + (index - firsts[k]) / rate
 
 
+def key_to_sample(path, rate):
+    """(first tone of its opening?, ms from key to first sample) for each tone."""
+    found, openings = [], []  # openings: [requests, tones]; tones: (key, first sample)
+    key_s = None
+    with open(path) as trace:
+        for line in trace:
+            fields = line.split()
+            if fields[0] == "key":
+                key_s = float(fields[1])
+            elif fields[0] == "audio-open":
+                openings.append([[], []])
+            elif fields[0] == "tone" and openings and key_s is not None:
+                openings[-1][1].append([key_s, int(fields[2])])
+                key_s = None
+            elif fields[0] == "moved" and openings:
+                for tone in openings[-1][1]:
+                    tone[1] += int(fields[2])
+            elif fields[0] == "request" and openings:
+                openings[-1][0].append((float(fields[1]), int(fields[2])))
+    for requests, tones in openings:
+        firsts = [first for _, first in requests]
+        for n, (key, sample) in enumerate(tones):
+            k = bisect.bisect_right(firsts, sample) - 1
+            if k < 0 or k + 1 >= len(requests):
+                continue
+            found.append((n == 0, (requests[k][0] + (sample - firsts[k]) / rate - key) * 1000))
+    return found
+
+
+def print_key_to_sample(path, rate):
+    found = key_to_sample(path, rate)
+    for label, first in (("first tone of an opening", True), ("tones after it", False)):
+        ms = sorted(v for f, v in found if f == first)
+        if ms:
+            print(f"key to first sample, {label}: median {statistics.median(ms):.2f} ms, "
+                  f"worst {ms[-1]:.2f} ms, of {len(ms)}")
+    return 0
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--key-to-sample":
+        return print_key_to_sample(sys.argv[2], 48000)
     parser = argparse.ArgumentParser()
     parser.add_argument("samples")
     parser.add_argument("sound_log")
@@ -154,12 +209,16 @@ def main():
         samples.frombytes(f.read())
     heard = onsets(samples, args.rate)
     if args.trace:
-        pairs, trouble = paired_by_time(Trace(args.trace), heard, args.sound_log, args.rate)
+        trace = Trace(args.trace)
+        pairs, trouble = paired_by_time(trace, heard, args.sound_log, args.rate)
         if trouble or not pairs:
             print("FAIL: " + ("; ".join(trouble) if trouble else "no tones since the device opened"))
             return 1
         asked = [a for a, _ in pairs]
         errors_ms = [(h - a) * 1000 for a, h in pairs]
+        keys = Trace.keys(args.trace)
+        latencies_ms = sorted((h + trace.lead_s - keys[bisect.bisect_right(keys, a) - 1]) * 1000
+                              for a, h in pairs if keys and keys[0] <= a)
     else:
         asked = tone_starts(args.sound_log, float("-inf"))
         if len(heard) != len(asked) or len(asked) < 2:
@@ -172,6 +231,9 @@ def main():
         print(f"tone at {a:10.4f} s: {e:+.3f} ms")
     worst = max(abs(e) for e in errors_ms)
     median = statistics.median(abs(e) for e in errors_ms)
+    if args.trace and latencies_ms:
+        print(f"key to first sample: median {statistics.median(latencies_ms):.2f} ms, "
+              f"worst {latencies_ms[-1]:.2f} ms")
     print(f"{len(asked)} tones; onset error median {median:.3f} ms, worst {worst:.3f} ms")
     if args.max_error is not None and worst > args.max_error:
         print(f"FAIL: an onset is {worst:.3f} ms off, more than {args.max_error} ms")

@@ -29,9 +29,10 @@ class SquareSynth {
   // The next samples, in -1..1.
   void render(std::span<float> out);
   // Moves the render position on to `position` without rendering, as if
-  // silence had been played up to it (the device played it while paused);
-  // tones already past it are cut to what is left of them.
-  void skip_to(std::int64_t position);
+  // silence had been played up to it (a device just opened starts there).
+  // Tones that would start before it wait for it, all moved by the same
+  // number of samples so that they keep their spacing; returns that number.
+  std::int64_t start_at(std::int64_t position);
 
  private:
   struct Tone {

@@ -4,7 +4,8 @@
 # F12, typed into the real window under Xvfb), and each beep starts the sound's
 # fixed lead after the moment the program asked for it, by the driver's own
 # clock: not on the next audio buffer, and not moved when the sound device,
-# let go after a quiet while, is opened again. The timing bounds are loose
+# let go after a quiet while, is opened again; once let go, the guide is one
+# thread again (the audio subsystem went with the device). The timing bounds are loose
 # (a loaded machine delays the driver's thread); scripts/bench-window.sh
 # measures the onsets precisely.
 # Usage: tone_onset_test.sh VLMR_WINDOW_PROBE TONE_ONSETS_PY FIXTURE_DIR
@@ -21,7 +22,6 @@ guide_pid=$!
 window=$(timeout 10 xdotool search --sync --name '^Vellamore Study Guide$' | head -1)
 [ -n "$window" ] || fail "no window appeared: $(cat "$work/stderr")"
 xdotool windowfocus --sync "$window" 2> /dev/null || xdotool windowfocus "$window"
-grep -q '^audio-open' "$work/trace" || fail "the disk audio driver did not open: $(cat "$work/stderr")"
 sleep 0.5
 
 # The fixture has no title picture: a key leaves the "File not found" screen.
@@ -34,12 +34,15 @@ press() {  # a key the menu beeps at, then a pause of $2 seconds
   sleep "$2"
 }
 press x 0.4
+grep -q '^lead' "$work/trace" || fail "the disk audio driver did not open: $(cat "$work/stderr")"
 press alt+a 0.45
 press F11 0.4
 press F12 0.4
 xdotool key p  # moves the bar: no beep
 sleep 1.6      # quiet past the second the probe keeps the sound device for
 for pause in 0.35 0.5 0.4 0.3 0.45 0.6 0.35 0.4 0.5 0.3; do press x "$pause"; done
+sleep 1.5  # quiet again: the device let go
+threads=$(awk '/^Threads:/ {print $2}' "/proc/$guide_pid/status")
 kill "$guide_pid" && wait "$guide_pid" 2> /dev/null
 guide_pid=""
 
@@ -47,6 +50,9 @@ guide_pid=""
   fail "$beeps keys should have beeped; the sound log has: $(cat "$work/sound")"
 [ "$(wc -l < "$work/sound")" -eq "$beeps" ] || fail "a tone that no key asked for: $(cat "$work/sound")"
 echo "ok: x, Alt+A, F11 and F12 each beep once, P does not"
+
+[ "$threads" = 1 ] || fail "$threads threads once the sound device was let go, not 1"
+echo "ok: one thread once the sound device is let go"
 
 closes=$(awk '/^audio-close/ {n++} /^audio-open/ && n {reopened = 1} END {print reopened + 0}' "$work/trace")
 [ "$closes" -eq 1 ] || fail "the sound device was not let go and opened again in the quiet"
