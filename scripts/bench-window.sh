@@ -51,25 +51,32 @@ started $!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"
 
-# CPU of every thread of process $1 over $2 seconds, in % of one core.
-cpu() {
-  local used0 used1 t0 t1
-  used0=$(cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {printf "%.0f", s}')
-  t0=$(date +%s%N)
-  sleep "$2"
-  used1=$(cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {printf "%.0f", s}')
+# Per thread of process $1: its id and a sum of the fields matching $2 of
+# its status file, or of its schedstat's first (CPU nanoseconds) for "cpu".
+per_thread() {
+  local task
+  for task in /proc/"$1"/task/*; do
+    if [ "$2" = cpu ]; then
+      awk -v t="${task##*/}" '{print t, $1}' "$task/schedstat" 2> /dev/null
+    else
+      awk -v t="${task##*/}" -v f="$2" '$0 ~ f {s += $2} END {print t, s}' "$task/status" 2> /dev/null
+    fi
+  done
+}
+# The growth of per_thread $1 $2 over $3 seconds, a second, over the threads
+# there at both ends (a thread that ended meanwhile takes its share with it).
+growth() {
+  local before t0 t1
+  before=$(per_thread "$1" "$2") t0=$(date +%s%N)
+  sleep "$3"
   t1=$(date +%s%N)
-  echo "($used1 - $used0) * 100 / ($t1 - $t0)" | bc -l | xargs printf '%.2f'
+  join <(echo "$before" | sort) <(per_thread "$1" "$2" | sort) |
+    awk -v ns=$((t1 - t0)) '{s += $3 - $2} END {printf "%.6f", s * 1e9 / ns}'
 }
+# CPU of every thread of process $1 over $2 seconds, in % of one core.
+cpu() { growth "$1" cpu "$2" | awk '{printf "%.2f", $1 / 1e7}'; }
 # Context switches of every thread of process $1 a second, over $2 seconds.
-wakeups() {
-  local n0 n1 t0 t1
-  switches() { cat /proc/"$1"/task/*/status 2> /dev/null | awk '/ctxt_switches/ {s += $2} END {print s}'; }
-  n0=$(switches "$1") t0=$(date +%s%N)
-  sleep "$2"
-  n1=$(switches "$1") t1=$(date +%s%N)
-  echo "($n1 - $n0) * 1000000000 / ($t1 - $t0)" | bc -l | xargs printf '%.1f'
-}
+wakeups() { growth "$1" ctxt_switches "$2" | awk '{printf "%.1f", $1}'; }
 threads() { awk '/^Threads/ {print $2}' /proc/"$1"/status; }
 # Waits until the trace shows the sound device let go after its last
 # opening, at most $1 seconds (default 40).
@@ -81,6 +88,40 @@ let_go() {
   echo "(the sound device was not let go)"
 }
 memory() { awk '/^VmHWM/ {hwm = $2} /^Threads/ {n = $2} END {printf "%d MB, %d threads", hwm / 1024, n}' /proc/"$1"/status; }
+# The sounds measured: a beep that opens the sound device again, beeps each
+# after a quiet second (the device's thread held), beeps at irregular
+# moments (keys the main menu does not use), then the board game: QUIZZES
+# AND GAMES, TAMSY'S JOURNEY, PLAY THE GAME, and the dice rolling 3 s.
+held() {
+  for _ in $(seq 30); do
+    tac "$work/trace" | grep -m1 -E '^(audio-hold|tone)' | grep -q hold && return 0
+    sleep 0.1
+  done
+}
+irregular_beeps() {
+  for pause in 0.31 0.52 0.43 0.37 0.61 0.29 0.47 0.55 0.33 0.41 0.66 0.38 0.45 0.5 0.35; do
+    xdotool key x
+    sleep "$pause"
+  done
+}
+sounds() {
+  for _ in 1 2 3 4 5 6 7 8 9; do
+    xdotool key x
+    held
+    sleep 0.3
+  done
+  irregular_beeps
+  xdotool key Down Return
+  sleep 1
+  xdotool key Down Down Down Return
+  sleep 2
+  xdotool key Return
+  sleep 4
+  xdotool key space
+  sleep 3
+  xdotool key space
+  sleep 2
+}
 median_worst() {  # of the numbers on stdin
   sort -g | awk '{v[NR] = $1} END {if (NR) printf "median %.2f ms, worst %.2f ms", v[int((NR + 1) / 2)], v[NR]}'
 }
@@ -131,42 +172,12 @@ echo "CPU waiting at the main menu after that: $(cpu "$guide_pid" 10)% of a core
 let_go
 echo "threads once the sound device is let go: $(threads "$guide_pid")"
 echo "CPU waiting at the main menu, sound device let go: $(cpu "$guide_pid" 10)% of a core"
-# Beeps, each after a quiet while in which the device is let go.
-for _ in 1 2 3 4 5 6 7 8; do
-  xdotool key x
-  let_go 3
-  sleep 0.3
-done
-# Beeps at irregular moments: keys the main menu does not use.
-irregular_beeps() {
-  for pause in 0.31 0.52 0.43 0.37 0.61 0.29 0.47 0.55 0.33 0.41 0.66 0.38 0.45 0.5 0.35; do
-    xdotool key x
-    sleep "$pause"
-  done
-}
-# Beeps, then the board game:
-# QUIZZES AND GAMES, TAMSY'S JOURNEY, PLAY THE GAME, and the dice rolling 3 s.
-irregular_beeps
-let_go
-# The disk driver starts its file afresh at each opening: these beeps' own.
-for f in trace sound samples.raw; do cp "$work/$f" "$work/beeps.$f"; done
-xdotool key Down Return
-sleep 1
-xdotool key Down Down Down Return
-sleep 2
-xdotool key Return
-sleep 4
-xdotool key space
-sleep 3
-xdotool key space
-sleep 2
+sounds
 stop_guide
 cp "$work/trace" "$work/trace.disk" && cp "$work/sound" "$work/sound.disk"
 "$onsets" --key-to-sample "$work/trace" | sed 's/^/disk driver: /'
-echo "tone onsets (disk driver, against its thread's own clock), irregular beeps:"
-"$onsets" "$work/beeps.samples.raw" "$work/beeps.sound" --trace "$work/beeps.trace" | tail -2
-echo "tone onsets (disk driver), the board game's dice clicks:"
-"$onsets" "$work/samples.raw" "$work/sound" --trace "$work/trace" | tail -2
+echo "tone onsets (disk driver, against its thread's own clock, since it was opened again):"
+"$onsets" "$work/samples.raw" "$work/sound" --trace "$work/trace" | tail -1
 awk 'NF == 3 && $2 == "40.00" {if (p) print ($1 - p) * 1000; p = $1}' "$work/sound" > "$work/clicks"
 echo "dice clicks asked for: $(wc -l < "$work/clicks") intervals, $(median_worst < "$work/clicks")"
 
@@ -188,18 +199,13 @@ if command -v pulseaudio > /dev/null && command -v parec > /dev/null; then
   xdotool key x
   sleep 0.1
   echo "threads while it sounds: $(threads "$guide_pid")"
-  pactl list sink-inputs | grep -i latency | sed 's/^\s*/the stream, as the server tells: /'
+  pactl list sink-inputs | grep -i latency | sed 's/^\s*/the streams, as the server tells: /'
   sleep 1.9
   echo "wake-ups at the main menu 2 s after a tone, all threads: $(wakeups "$guide_pid" 10) a second"
   echo "CPU waiting at the main menu after that: $(cpu "$guide_pid" 10)% of a core"
   let_go
   echo "threads once the sound device is let go: $(threads "$guide_pid")"
-  for _ in 1 2 3 4 5 6 7 8; do
-    xdotool key x
-    let_go 3
-    sleep 0.3
-  done
-  irregular_beeps
+  sounds
   stop_guide
   cp "$work/trace" "$work/trace.server" && cp "$work/sound" "$work/sound.server"
   "$onsets" --key-to-sample "$work/trace" | sed 's/^/sound server: /'

@@ -38,13 +38,22 @@ constexpr double kLongestSleep_s = 1.0;
 // The last this much of a wait that must end on time is slept exactly.
 constexpr double kExactSleep_s = 0.0015;
 constexpr int kSampleRate = 48000;
-// The buffer asked of the sound device, 2.7 ms: a power of two, as SDL's
-// drivers expect. The device may grant another size; the lead follows the
-// size granted.
-constexpr int kAudioBufferSamples = 128;
+// The buffer asked of the sound device, 5.3 ms: a power of two, as SDL's
+// drivers expect (its dummy driver overruns its buffer otherwise), and no
+// smaller, which a sound server on a busy machine would not keep fed. The
+// device may grant another size; the lead follows the size granted.
+constexpr int kAudioBufferSamples = 256;
+// How long after the sound ends the device's thread is held, when no tone
+// has come meanwhile: longer than the gaps between the tones of one sound
+// (the dice's clicks, a tune, beeps at keys typed one after another), which
+// it runs through, so that they keep their places to the sample. A device
+// held has let its own queue run dry, so the first tone after it may sound
+// sooner by that queue (a sound server's few milliseconds).
+constexpr double kAudioHold_s = 1.0;
+constexpr double kAudioHoldRetry_s = 0.05;  // while a device that runs behind still plays
 // A tone's first sample is this far past the furthest the device can have
 // asked for when the program asks for the tone: one device buffer and margin.
-constexpr double kSoundLeadMargin_s = 0.001;
+constexpr double kSoundLeadMargin_s = 0.0005;
 
 std::int64_t MonotonicNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -211,7 +220,7 @@ void SdlHost::wait_s(double seconds) {
     if (now - last_pump_s_ >= kPumpInterval_s) pump_events();
     check_open();
     look(now);
-    close_audio_when_quiet(now);
+    rest_audio_when_quiet(now);
     now = clock_s();
     if (now >= deadline_s_) break;
     Wake wake = wake_time(now);
@@ -238,17 +247,20 @@ bool SdlHost::quiet(double now) const {
 // poll (waking at once for a key) and lets the polls that follow catch up,
 // which keeps an idle key loop from waking the processor a thousand times a
 // second; once it is quiet, it sleeps until a key, a window event, the next
-// blink, the end of the program's sleep or the moment the sound device is
-// let go, at most kLongestSleep_s. Any other wait, and the first polls after
-// other work, end on their deadline, so animations and sounds that follow
-// each other keep time. Either wakes for a frame that is due and the next blink.
+// blink or the end of the program's sleep, at most kLongestSleep_s. Any other
+// wait, and the first polls after other work, end on their deadline, so
+// animations and sounds that follow each other keep time. Every wait wakes
+// for a frame that is due, the next blink and the sound device's next rest.
 SdlHost::Wake SdlHost::wake_time(double now) const {
   double wake = deadline_s_;
   if (quiet(now)) {
     wake = std::max(deadline_s_, now + kLongestSleep_s);
-    if (audio_) wake = std::min(wake, sound_until_s_ + audio_idle_close_s_);
   } else if (polls_in_a_row_ > kPollsBeforeIdle && keys_.empty()) {
     wake = std::max(deadline_s_, now + frame_interval_s());
+  }
+  if (audio_) {
+    double rest_s = audio_held_ ? sound_until_s_ + audio_idle_close_s_ : hold_audio_at_s_;
+    wake = std::min(wake, std::max(rest_s, now));
   }
   if (sleep_end_s_ > now) wake = std::min(wake, std::max(deadline_s_, sleep_end_s_));
   if (frame_pending_) wake = std::min(wake, std::max(next_present_s_, now));
@@ -486,6 +498,7 @@ bool SdlHost::open_audio_device() {
 
 // The device, and with it the audio subsystem and any thread it keeps.
 void SdlHost::close_audio() {
+  if (audio_held_) let_audio_on();  // its thread must see that it is closed
   SDL_CloseAudioDevice(audio_);
   audio_ = 0;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -521,10 +534,39 @@ void SdlHost::AudioCallback(void* self, Uint8* stream, int length) {
       reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / sizeof(float)));
 }
 
-// A device that is open wakes for every buffer, even for silence; once the
-// sound has been quiet a while it is let go, and opened again for the next tone.
-void SdlHost::close_audio_when_quiet(double now) {
-  if (audio_ && now >= sound_until_s_ + audio_idle_close_s_) close_audio();
+// The device's thread waits for its lock from its next request on, and the
+// device, no longer fed, stops or plays silence by itself; but not before
+// it has taken the whole sound, to the end of its fade (a device may run
+// behind the host's clock).
+void SdlHost::hold_audio() {
+  SDL_LockAudioDevice(audio_);
+  if (!synth_->idle()) {
+    SDL_UnlockAudioDevice(audio_);
+    hold_audio_at_s_ = clock_s() + kAudioHoldRetry_s;
+    return;
+  }
+  audio_held_ = true;
+  if (trace_) std::fprintf(trace_, "audio-hold %.6f\n", clock_s());
+}
+
+// The device's thread goes on; its first request, like a new device's,
+// starts the synthesiser where the sample clock stands then.
+void SdlHost::let_audio_on() {
+  audio_starting_ = true;
+  audio_held_ = false;
+  SDL_UnlockAudioDevice(audio_);
+  if (trace_) std::fprintf(trace_, "audio-on %.6f\n", clock_s());
+}
+
+// An open device wakes for every buffer, even for silence: once the sound
+// has ended its thread is held, and after a long quiet it is let go.
+void SdlHost::rest_audio_when_quiet(double now) {
+  if (!audio_) return;
+  if (now >= sound_until_s_ + audio_idle_close_s_) {
+    close_audio();
+  } else if (!audio_held_ && now >= hold_audio_at_s_) {
+    hold_audio();
+  }
 }
 
 // The device's sample at host time t_s, one fixed lead later; with the audio
@@ -552,6 +594,8 @@ void SdlHost::tone(double start_s, double frequency_hz, double duration_s) {
   SDL_UnlockAudioDevice(audio_);
   if (trace_) std::fprintf(trace_, "tone %.6f %lld\n", start_s, static_cast<long long>(first));
   sound_until_s_ = std::max(sound_until_s_, start_s + duration_s);
+  hold_audio_at_s_ = sound_until_s_ + kAudioHold_s;
+  if (audio_held_) let_audio_on();
   if (SDL_GetAudioDeviceStatus(audio_) == SDL_AUDIO_PAUSED) SDL_PauseAudioDevice(audio_, 0);
 }
 

@@ -35,10 +35,14 @@ class NoWindow : public std::runtime_error {
 class SdlHost : public Host {
  public:
   static constexpr const char* kTitle = "Vellamore Study Guide";
-  // A sound device wakes for every buffer, even of silence, and the audio
-  // subsystem keeps a thread of its own: both are let go once the sound has
-  // been quiet this long, and opened again for the next tone.
-  static constexpr double kAudioIdleClose_s = 1.0;
+  // A sound device wakes for every buffer, even of silence. Once the sound
+  // has ended and no tone is due, its thread is held (it waits for the
+  // device's lock, waking for nothing) and let on again for the next tone,
+  // which it reaches within its lead; after this long quiet the device and
+  // the audio subsystem, with its own threads, are let go, and the next
+  // tone opens them again (whose start may then move by the device's own
+  // start-up).
+  static constexpr double kAudioIdleClose_s = 30.0;
   // What the host tells about itself, for measurements and tests (vlmr
   // itself tells nothing).
   struct Options {
@@ -46,7 +50,8 @@ class SdlHost : public Host {
     // T"), frame begun ("frame T") and presented ("present T"), sound device
     // opening ("audio-open T") and opened with its fixed lead in seconds
     // ("lead T LEAD"), tone placed at its first sample ("tone T FIRST"), and
-    // device and audio subsystem let go ("audio-close T"), host seconds.
+    // device held ("audio-hold T") and let on ("audio-on T"), and device and
+    // audio subsystem let go ("audio-close T"), host seconds.
     std::FILE* trace = nullptr;
     // One line per request of the sound device: when it asked ("request T
     // FIRST") for the samples from FIRST on, and on a device's first request
@@ -111,7 +116,9 @@ class SdlHost : public Host {
   bool open_audio();
   bool open_audio_device();
   void close_audio();
-  void close_audio_when_quiet(double now);
+  void hold_audio();
+  void let_audio_on();
+  void rest_audio_when_quiet(double now);
   std::int64_t sample_at(double t_s) const;
   void render_audio(std::span<float> out);
   static void AudioCallback(void* self, Uint8* stream, int length);
@@ -159,7 +166,9 @@ class SdlHost : public Host {
   // device opened for its first tone took longer than the lead.
   std::int64_t moved_samples_ = 0;
   bool audio_starting_ = false;  // the device's first request sets where the synthesiser is
+  bool audio_held_ = false;      // this thread holds the device's lock: its thread waits
   double sound_until_s_ = 0;     // when the last tone asked for ends
+  double hold_audio_at_s_ = 0;   // when the device's thread is held, no tone coming first
   double audio_idle_close_s_;
 
   std::string printer_bytes_;

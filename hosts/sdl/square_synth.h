@@ -21,8 +21,8 @@ class SquareSynth {
   int sample_rate() const { return sample_rate_; }
   // Samples rendered so far: the position of the next sample render() writes.
   std::int64_t rendered() const { return rendered_; }
-  // True when no tone is sounding or waiting at the render position.
-  bool idle() const { return tones_.empty(); }
+  // True when nothing sounds, fades or waits at the render position.
+  bool idle() const { return tones_.empty() && envelope_ == 0; }
   // A tone from sample first to sample end (exclusive). Tones are kept in
   // order of start; one that starts before what is already rendered starts now.
   void add(std::int64_t first, std::int64_t end, double frequency_hz);

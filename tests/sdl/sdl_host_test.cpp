@@ -44,10 +44,10 @@ class DummyHost : public ::testing::Test {
     std::fflush(trace_);
     std::rewind(trace_);
     std::vector<double> times;
-    char word[16];
+    char line[128], word[16];
     double t;
-    while (std::fscanf(trace_, "%15s %lf", word, &t) == 2)
-      if (kind == word) times.push_back(t);
+    while (std::fgets(line, sizeof line, trace_))
+      if (std::sscanf(line, "%15s %lf", word, &t) == 2 && kind == word) times.push_back(t);
     std::fseek(trace_, 0, SEEK_END);
     return times;
   }
@@ -160,6 +160,32 @@ TEST_F(DummyHost, TheSoundDeviceAndItsThreadsGoWhenQuietAndComeBackForATone) {
     EXPECT_EQ(Threads(), threads) << "threads left after the sound, round " << round;
   }
   EXPECT_TRUE(host_->has_audio());
+}
+
+// After a second without a tone, the open device's thread is held: it asks
+// for nothing, waking for nothing, until the next tone lets it on.
+TEST_F(DummyHost, TheSoundDevicesThreadRestsBetweenSoundsAndGoesOnForTheNextTone) {
+  host_.reset();
+  host_ =
+      std::make_unique<con::SdlHost>(con::SdlHost::Options{.trace = trace_, .audio_trace = trace_});
+  host_->attach(video_);
+  host_->tone(host_->now_s(), 440, 0.05);
+  if (!host_->audio_open()) GTEST_SKIP() << "no dummy audio device";
+  host_->wait_s(0.5);
+  EXPECT_TRUE(Trace("audio-hold").empty()) << "held within a second of the sound";
+  host_->wait_s(0.8);
+  ASSERT_EQ(Trace("audio-hold").size(), 1u) << "not held after a quiet second";
+  const double held_s = Trace("audio-hold").back();
+  std::size_t requests = Trace("request").size();
+  host_->wait_s(0.3);
+  EXPECT_EQ(Trace("request").size(), requests)
+      << "the held device's thread still asked for samples";
+  EXPECT_TRUE(host_->audio_open()) << "let go long before the quiet while";
+  host_->tone(host_->now_s(), 440, 0.05);
+  host_->wait_s(0.05);
+  std::vector<double> asked = Trace("request");
+  ASSERT_GT(asked.size(), requests) << "the next tone did not let the device on";
+  EXPECT_GT(asked[requests], held_s + 0.3);
 }
 
 // A program polling for keys with nothing changing: the host sleeps through

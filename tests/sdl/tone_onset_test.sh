@@ -4,8 +4,9 @@
 # F12, typed into the real window under Xvfb), and each beep starts the sound's
 # fixed lead after the moment the program asked for it, by the driver's own
 # clock: not on the next audio buffer, and not moved when the sound device,
-# let go after a quiet while, is opened again; once let go, the guide is one
-# thread again (the audio subsystem went with the device). The timing bounds are loose
+# held after a quiet second or let go after a quiet while, goes on or is
+# opened again; once let go, the guide is one thread again (the audio
+# subsystem went with the device). The timing bounds are loose
 # (a loaded machine delays the driver's thread); scripts/bench-window.sh
 # measures the onsets precisely.
 # Usage: tone_onset_test.sh VLMR_WINDOW_PROBE TONE_ONSETS_PY FIXTURE_DIR
@@ -17,7 +18,7 @@ start_display 800x600
 
 cp -r "$fixture" "$work/run"
 (cd "$work/run" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/samples.raw" \
-  exec "$probe" --trace "$work/trace" --sound "$work/sound" --let-sound-go 1 2> "$work/stderr") &
+  exec "$probe" --trace "$work/trace" --sound "$work/sound" --let-sound-go 2.5 2> "$work/stderr") &
 guide_pid=$!
 window=$(timeout 10 xdotool search --sync --name '^Vellamore Study Guide$' | head -1)
 [ -n "$window" ] || fail "no window appeared: $(cat "$work/stderr")"
@@ -39,9 +40,10 @@ press alt+a 0.45
 press F11 0.4
 press F12 0.4
 xdotool key p  # moves the bar: no beep
-sleep 1.6      # quiet past the second the probe keeps the sound device for
-for pause in 0.35 0.5 0.4 0.3 0.45 0.6 0.35 0.4 0.5 0.3; do press x "$pause"; done
-sleep 1.5  # quiet again: the device let go
+sleep 3        # quiet past the 2.5 s the probe keeps the sound device for
+# Beeps, the device's thread held in the longer pauses (a quiet second).
+for pause in 0.35 0.5 1.6 0.4 0.3 0.45 1.7 0.6 0.35 0.4 0.5 0.3; do press x "$pause"; done
+sleep 3  # quiet again: the device let go
 threads=$(awk '/^Threads:/ {print $2}' "/proc/$guide_pid/status")
 kill "$guide_pid" && wait "$guide_pid" 2> /dev/null
 guide_pid=""
@@ -56,6 +58,8 @@ echo "ok: one thread once the sound device is let go"
 
 closes=$(awk '/^audio-close/ {n++} /^audio-open/ && n {reopened = 1} END {print reopened + 0}' "$work/trace")
 [ "$closes" -eq 1 ] || fail "the sound device was not let go and opened again in the quiet"
+[ "$(awk '/^audio-open/ {n = 0} /^audio-on/ {n++} END {print n}' "$work/trace")" -ge 2 ] ||
+  fail "the sound device's thread was not held in the quiet seconds and let on again"
 "$onsets" "$work/samples.raw" "$work/sound" --trace "$work/trace" --max-median 1.5 --max-error 15 ||
   fail "the beeps did not start where the program asked for them"
 echo "ok: every beep since the sound device was opened again starts at its time plus the fixed lead"
