@@ -51,6 +51,9 @@ constexpr int kAudioBufferSamples = 256;
 // sooner by that queue (a sound server's few milliseconds).
 constexpr double kAudioHold_s = 1.0;
 constexpr double kAudioHoldRetry_s = 0.05;  // while a device that runs behind still plays
+// A request that comes within this part of a buffer's length after the one
+// before, as a device starts, is the device filling its own queue.
+constexpr double kQueueFillGap = 0.25;
 // A tone's first sample is this far past the furthest the device can have
 // asked for when the program asks for the tone: one device buffer and margin.
 constexpr double kSoundLeadMargin_s = 0.0005;
@@ -510,18 +513,31 @@ double SdlHost::sound_lead_s() const {
 }
 
 // The device asks for the next samples: the time it asks shows where it
-// stands on the host's clock. A device just opened starts the synthesiser
-// where that clock stands now; a tone asked for too soon for it to reach is
-// moved there, and so is the rest of its sound.
+// stands on the host's clock. A device just opened or let on starts the
+// synthesiser where that clock stands now; a tone asked for too soon for it
+// to reach is moved there, and so is the rest of its sound. Such a device
+// starts with its own queue empty, and what it asks for at once, one buffer
+// after another, fills that queue: the tones waiting are moved later by it,
+// so that they sound when they would have from a device that ran on.
 void SdlHost::render_audio(std::span<float> out) {
   const double now = clock_s();
+  std::int64_t moved = 0;
   if (audio_starting_) {
-    std::int64_t moved = synth_->start_at(std::llround(sample_clock_->position(now)));
+    moved = synth_->start_at(std::llround(sample_clock_->position(now)));
     moved_samples_ += moved;
     audio_starting_ = false;
-    if (audio_trace_ && moved)
-      std::fprintf(audio_trace_, "moved %.6f %lld\n", now, static_cast<long long>(moved));
+    audio_filling_ = true;
+  } else if (audio_filling_ && now - last_request_s_ < kQueueFillGap *
+                                                           static_cast<double>(out.size()) /
+                                                           synth_->sample_rate()) {
+    synth_->delay_waiting(static_cast<std::int64_t>(out.size()));
+    moved = static_cast<std::int64_t>(out.size());
+  } else {
+    audio_filling_ = false;
   }
+  last_request_s_ = now;
+  if (audio_trace_ && moved)
+    std::fprintf(audio_trace_, "moved %.6f %lld\n", now, static_cast<long long>(moved));
   sample_clock_->observe(now, synth_->rendered());
   if (audio_trace_)
     std::fprintf(audio_trace_, "request %.6f %lld\n", now,

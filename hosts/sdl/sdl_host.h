@@ -167,6 +167,8 @@ class SdlHost : public Host {
   std::int64_t moved_samples_ = 0;
   bool audio_starting_ = false;  // the device's first request sets where the synthesiser is
   bool audio_held_ = false;      // this thread holds the device's lock: its thread waits
+  bool audio_filling_ = false;   // the device, just started, asks to fill its own queue
+  double last_request_s_ = 0;    // when the device asked last
   double sound_until_s_ = 0;     // when the last tone asked for ends
   double hold_audio_at_s_ = 0;   // when the device's thread is held, no tone coming first
   double audio_idle_close_s_;
