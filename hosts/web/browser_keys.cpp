@@ -120,6 +120,9 @@ BrowserKeyResult KeysFromBrowser(const BrowserKey& event) {
   BrowserKeyResult result;
   if (event.meta) return result;
   KeyPress press = PressFromBrowser(event);
+  // Tab and Shift+Tab move the focus between the page's controls, so it can
+  // leave the screen; the guide never needs them.
+  if (press.name == KeyName::kTab) return result;
   if (IsFullScreenToggle(press)) {
     result.full_screen = true;
     result.browser_default = false;

@@ -30,10 +30,11 @@ struct BrowserKeyResult {
 KeyPress PressFromBrowser(const BrowserKey& event);
 
 // What a key event means. The guide's keys are kept from the browser (F1,
-// Tab, Backspace, Ctrl+S, the arrows...), except reload (F5, Ctrl+R), the
+// Backspace, Ctrl+S, the arrows...), except reload (F5, Ctrl+R), the
 // browser's full screen (F11) and its developer tools (F12), which the guide
-// gets as the window gives them but the browser still acts on. Keys with the
-// system key (Meta) belong to the browser alone.
+// gets as the window gives them but the browser still acts on. Tab (with any
+// modifier) and keys with the system key (Meta) belong to the browser alone,
+// so the focus can always leave the screen.
 BrowserKeyResult KeysFromBrowser(const BrowserKey& event);
 
 }  // namespace con

@@ -10,6 +10,7 @@ EM_ASYNC_JS(void, vlmr_page_sleep, (double ms, int wake_on_key),
 EM_JS(void, vlmr_page_show, (const unsigned char* rgba, int size),
       { VlmrPage.show(HEAPU8.subarray(rgba, rgba + size)); });
 EM_JS(void, vlmr_page_mirror, (const char* text), { VlmrPage.mirror(UTF8ToString(text)); });
+EM_JS(void, vlmr_page_announce, (const char* words), { VlmrPage.announce(UTF8ToString(words)); });
 EM_JS(double, vlmr_page_audio_now, (), { return VlmrPage.audioNow(); });
 EM_JS(void, vlmr_page_tone, (double start_s, double when_s, double hz, double duration_s),
       { VlmrPage.tone(start_s, when_s, hz, duration_s); });
@@ -34,6 +35,8 @@ void JsPage::show(const std::vector<std::uint8_t>& rgba) {
 }
 
 void JsPage::mirror(const std::string& text) { vlmr_page_mirror(text.c_str()); }
+
+void JsPage::announce(const std::string& words) { vlmr_page_announce(words.c_str()); }
 
 double JsPage::audio_now_s() { return vlmr_page_audio_now(); }
 

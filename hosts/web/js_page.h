@@ -11,6 +11,7 @@ class JsPage : public Page {
   void sleep_s(double seconds, bool wake_on_key) override;
   void show(const std::vector<std::uint8_t>& rgba) override;
   void mirror(const std::string& text) override;
+  void announce(const std::string& words) override;
   double audio_now_s() override;
   void tone(double start_s, double when_s, double frequency_hz, double duration_s) override;
   void print(const std::string& sheet) override;

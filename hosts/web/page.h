@@ -1,6 +1,6 @@
 // The browser page as the web host sees it: its clock, handing control to
-// the browser for a while, the canvas, the text mirror, Web Audio, the print
-// dialog and test records. The real one calls the page's JavaScript; tests
+// the browser for a while, the canvas, the text mirror and the live region,
+// Web Audio, the print dialog and test records. The real one calls the page's JavaScript; tests
 // give the host one of their own.
 #pragma once
 
@@ -21,8 +21,10 @@ class Page {
   virtual void sleep_s(double seconds, bool wake_on_key) = 0;
   // The 640x400 image as RGBA bytes, for the canvas.
   virtual void show(const std::vector<std::uint8_t>& rgba) = 0;
-  // The screen as text, for the live region.
+  // The whole screen as text, for screen readers to read and students to copy.
   virtual void mirror(const std::string& text) = 0;
+  // What changed on the screen in a few words, for the live region.
+  virtual void announce(const std::string& words) = 0;
   // The audio clock in seconds, or a negative number while there is no
   // sound (before the first key, or where the browser has none).
   virtual double audio_now_s() = 0;

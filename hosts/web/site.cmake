@@ -32,7 +32,10 @@ function(files_version out folder)
   set(${out} ${version} PARENT_SCOPE)
 endfunction()
 
-foreach(name index.html page.js page.css manifest.webmanifest)
+# The page and its scripts (pre.js goes into vlmr.js itself).
+file(GLOB page_scripts RELATIVE ${PAGE_DIR} ${PAGE_DIR}/*.js)
+list(REMOVE_ITEM page_scripts pre.js)
+foreach(name index.html page.css manifest.webmanifest ${page_scripts})
   file(COPY_FILE ${PAGE_DIR}/${name} ${SITE_DIR}/${name} ONLY_IF_DIFFERENT)
 endforeach()
 

@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "hosts/printer/sheet_text.h"
-#include "hosts/web/screen_words.h"
+#include "hosts/web/screen_taps.h"
 
 namespace con {
 
@@ -117,11 +117,16 @@ void WebHost::present(double now) {
   yield_due_ = true;
 }
 
-// The live region changes only when the words on the screen do.
+// The text mirror and the live region change only when the words on the
+// screen do.
 void WebHost::update_mirror() {
   if (!mirror_stale_ && SameScreen(*video_, mirrored_video_)) return;
   mirror_stale_ = false;
   mirrored_video_ = *video_;
+  ScreenGist gist = GistOf(*video_, picture_);
+  std::string news = Announcement(announced_, gist);
+  announced_ = std::move(gist);
+  if (!news.empty()) page_.announce(news);
   std::string text = MirrorText(*video_, picture_);
   if (text == mirrored_text_) return;
   mirrored_text_ = std::move(text);
@@ -136,13 +141,25 @@ void WebHost::picture_shown(std::string_view name) {
 
 // ---- keys -------------------------------------------------------------------------
 
+void WebHost::queue_key(std::string key) {
+  if (static_cast<int>(keys_.size()) < kTypeAheadKeys) keys_.push_back(std::move(key));
+}
+
 BrowserKeyResult WebHost::key_event(const BrowserKey& event) {
   BrowserKeyResult result = KeysFromBrowser(event);
-  for (std::string& key : result.keys)
-    if (static_cast<int>(keys_.size()) < kTypeAheadKeys) keys_.push_back(std::move(key));
+  for (std::string& key : result.keys) queue_key(std::move(key));
   if (!result.keys.empty() || result.full_screen) last_activity_s_ = real_s();
   if (result.full_screen) force_present_ = true;
   return result;
+}
+
+int WebHost::tap(double x_fraction, double y_fraction) {
+  if (!keys_.empty() || shown_phase_ < 0) return 0;
+  std::vector<std::string> keys =
+      KeysForTap(shown_video_, x_fraction * GridColumns(shown_video_), y_fraction * kTextRows);
+  for (std::string& key : keys) queue_key(std::move(key));
+  if (!keys.empty()) last_activity_s_ = real_s();
+  return static_cast<int>(keys.size());
 }
 
 std::string WebHost::take_key() {

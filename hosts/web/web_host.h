@@ -1,7 +1,8 @@
 // The browser host: the rasterised screen on a canvas at 4:3, keys from the
 // page's key events through the window's key table, the tone speaker through
 // Web Audio, printed sheets through the print dialog, the screen as text for
-// screen readers, and real time.
+// screen readers with a live region of what changed, taps on the screen as
+// the keys they stand for, and real time.
 //
 // The program's waits keep its clock in real time without handing control to
 // the browser at every 1 ms poll (a browser timer is coarser than that): the
@@ -23,6 +24,7 @@
 #include "console/video.h"
 #include "hosts/web/browser_keys.h"
 #include "hosts/web/page.h"
+#include "hosts/web/screen_words.h"
 
 namespace con {
 
@@ -53,6 +55,11 @@ class WebHost : public Host {
 
   // A key event of the page, as it arrives; says what the page does with it.
   BrowserKeyResult key_event(const BrowserKey& event);
+  // A tap at this point of the shown screen (fractions of its width and
+  // height): the keys it stands for go to the program, as typed. While keys
+  // typed before it wait to be read, the screen may be about to change, so
+  // the tap is no key. Returns the number of keys.
+  int tap(double x_fraction, double y_fraction);
   // The canvas must be drawn again (resized, shown again).
   void redraw() { force_present_ = true; }
 
@@ -62,6 +69,7 @@ class WebHost : public Host {
   void maybe_present(double now, bool look_now);
   void present(double now);
   void update_mirror();
+  void queue_key(std::string key);
   double poll_step(double now) const;
   double next_blink_s(double now) const;
   void hand_over(double seconds, bool wake_on_key);
@@ -93,6 +101,7 @@ class WebHost : public Host {
   bool mirror_stale_ = true;
   Video mirrored_video_{};
   std::string mirrored_text_;
+  ScreenGist announced_;
 
   // Sound: host time plus this offset is audio time, fixed while tones follow each other.
   double audio_offset_s_ = 0;

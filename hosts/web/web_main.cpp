@@ -66,6 +66,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vlmr_key_event(int modifiers) {
   return (result.browser_default ? kBrowserDefault : 0) | (result.full_screen ? kFullScreen : 0);
 }
 
+// A tap on the screen at fractions of its width and height; the number of
+// keys it gave the guide.
+extern "C" EMSCRIPTEN_KEEPALIVE int vlmr_tap(double x_fraction, double y_fraction) {
+  return web_host ? web_host->tap(x_fraction, y_fraction) : 0;
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void vlmr_redraw() {
   if (web_host) web_host->redraw();
 }

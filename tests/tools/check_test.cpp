@@ -341,6 +341,45 @@ TEST(Checker, WarnsOfAGapWiderThanTheMarker) {
             std::string::npos);
 }
 
+TEST(Checker, WarnsOfAnEmptyPageAndOfARowCutOffFromItsWords) {
+  EXPECT_EQ(Warnings(vc::CheckNotes, "2\r\n1\r\n\"x\"\r\n0\r\n"),
+            "F: page 2: warning: the page has no lines\n");
+  // The reference lands alone on the second row of the line.
+  std::string line = Words(54) + " 'Hm.' (Ch. 31, p. 277). And so on";
+  EXPECT_EQ(Warnings(vc::CheckNotes, OneNotesLine(Words(59) + " (Ch. 31, p. 277).")),
+            "F: page 1, line 1: warning: the row \"(Ch. 31, p. 277).\" is cut off from the "
+            "words it belongs to\n");
+  EXPECT_EQ(Warnings(vc::CheckNotes, OneNotesLine(line)), "");
+  struct {
+    const char* row;
+    bool stranded;
+  } rows[] = {
+      {"23.", true},
+      {"(p. 120).", true},
+      {"(Ch. 31, p. 277).", true},
+      {"               (Ch. 28)", true},
+      {"sentence: Corwynd calls his skill 'a small gift' (Ch.", true},
+      {"   Tamsy, and we'll count them properly.' (Miss", true},
+      {"(Ch. 11, p. 103). Never quote without explaining: two words,", false},
+      {"4 and 8. Extract questions follow the topics.", false},
+      {"", false},
+  };
+  for (const auto& r : rows) EXPECT_EQ(vc::StrandedRow(r.row), r.stranded) << "'" << r.row << "'";
+}
+
+TEST(Checker, WarnsOfPassageTextOverThePageFramesBottomBorder) {
+  auto screen_of_rows = [](int rows) {
+    std::string bytes = "1\r\n" + std::to_string(rows) + ",0\r\n";
+    for (int r = 0; r < rows; ++r) bytes += "\"x\"\r\n";
+    return bytes;
+  };
+  EXPECT_EQ(Warnings(vc::CheckPassages, screen_of_rows(14)), "");  // rows 7 to 20
+  EXPECT_EQ(Warnings(vc::CheckPassages, screen_of_rows(16)),
+            "F: screen 1, line 16: warning: the text runs to row 22, over the page frame's "
+            "bottom border on row 21\n");
+  EXPECT_EQ(Problems(vc::CheckPassages, screen_of_rows(16)), "");
+}
+
 TEST(Checker, NotesLineOfTwentyRowsIsTooLong) {
   std::string report = Problems(vc::CheckNotes, "1\r\n1\r\n" + Words(1240) + "\r\n");
   EXPECT_NE(report.find("F: page 1, line 1: 1240 characters; a line must be shorter than 1240\n"),

@@ -34,8 +34,8 @@ TEST(BrowserKeys, KeyEventsGiveTheWindowsKeys) {
       {"keypad Enter", "Enter", "NumpadEnter", kNone, {"\r"}},
       {"Esc", "Escape", "Escape", kNone, {"\x1b"}},
       {"Backspace", "Backspace", "Backspace", kNone, {"\b"}},
-      {"Tab", "Tab", "Tab", kNone, {"\t"}},
-      {"Shift+Tab", "Tab", "Tab", kShift, {Ext(15)}},
+      {"Tab moves the focus, no key", "Tab", "Tab", kNone, {}},
+      {"Shift+Tab moves it back, no key", "Tab", "Tab", kShift, {}},
       {"Ctrl+S (the games' sound key)", "s", "KeyS", kCtrl, {"\x13"}},
       {"Ctrl+Shift+S", "S", "KeyS", kCtrl | kShift, {"\x13"}},
       {"Ctrl+A", "a", "KeyA", kCtrl, {"\x01"}},
@@ -92,7 +92,8 @@ TEST(BrowserKeys, TheGuidesKeysAreKeptFromTheBrowserButReloadAndItsToolsAreNot) 
     bool browser_default;
   } cases[] = {
       {"F1 (help)", "F1", "F1", kNone, false},
-      {"Tab (focus)", "Tab", "Tab", kNone, false},
+      {"Tab (the focus leaves the screen)", "Tab", "Tab", kNone, true},
+      {"Shift+Tab (the focus leaves the screen)", "Tab", "Tab", kShift, true},
       {"Backspace (back)", "Backspace", "Backspace", kNone, false},
       {"Ctrl+S (save the page)", "s", "KeyS", kCtrl, false},
       {"Down (scroll)", "ArrowDown", "ArrowDown", kNone, false},

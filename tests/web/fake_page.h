@@ -39,6 +39,7 @@ class FakePage : public Page {
   std::vector<Sleep> sleeps;
   std::vector<double> shows_at;
   std::vector<std::string> mirrors;
+  std::vector<std::string> announced;
   std::vector<Tone> tones;
   std::vector<std::string> printed;
   std::vector<std::string> taken;
@@ -60,6 +61,7 @@ class FakePage : public Page {
     last_frame = rgba;
   }
   void mirror(const std::string& text) override { mirrors.push_back(text); }
+  void announce(const std::string& words) override { announced.push_back(words); }
   double audio_now_s() override {
     return audio_clock_offset_s < 0 ? -1 : now_ + audio_clock_offset_s;
   }

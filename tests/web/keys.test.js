@@ -1,6 +1,7 @@
 // The same keys: a sample of the window's key table, pressed in the page,
 // reaches the guide as the window gives it; the keys the browser would take
-// for itself go to the guide; Alt+Enter switches full screen.
+// for itself go to the guide, but for Tab, which moves the focus (see
+// reading.test.js); Alt+Enter switches full screen.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -14,8 +15,6 @@ const SAMPLE = [
   { press: 'F1', bytes: ext(59), kept: true },
   { press: 'F10', bytes: ext(68), kept: true },
   { press: 'F12', bytes: ext(134), kept: false },
-  { press: 'Tab', bytes: [9], kept: true },
-  { press: 'Shift+Tab', bytes: ext(15), kept: true },
   { press: 'Backspace', bytes: [8], kept: true },
   { press: 'Control+s', bytes: [19], kept: true },
   { press: 'Control+Shift+A', bytes: [1], kept: true },
@@ -83,7 +82,7 @@ test('Alt+Enter switches full screen and is no key of the guide', { timeout: 600
     const before = await page.evaluate(() => window.vlmrKeys.length);
     await page.keyboard.press('Alt+Enter');
     await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
-    assert.equal(await page.evaluate(() => document.fullscreenElement.id), 'screen-area');
+    assert.equal(await page.evaluate(() => document.fullscreenElement.id), 'view', 'the picture with its keys');
     await page.keyboard.press('Alt+Enter');
     await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
     await page.waitForTimeout(100);

@@ -1,6 +1,6 @@
 #!/bin/sh
-# Installs the browser tests' one npm package (playwright-core, as the
-# committed lock file has it) into DIR, once; no browser is downloaded.
+# Installs the browser tests' npm packages (playwright-core and axe-core, as
+# the committed lock file has them) into DIR, once; no browser is downloaded.
 # Usage: npm_ci.sh DIR
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)

@@ -72,7 +72,7 @@ test('each printed sheet is one print dialog with the headless printer text', { 
     const paper = await page.evaluate(() => ({
       sheet: getComputedStyle(document.getElementById('print-sheet')).display,
       font: getComputedStyle(document.getElementById('print-sheet')).fontFamily,
-      screen: getComputedStyle(document.getElementById('screen-area')).display,
+      screen: getComputedStyle(document.querySelector('main')).display,
     }));
     assert.deepEqual(paper, { sheet: 'block', font: 'monospace', screen: 'none' });
     await page.emulateMedia({ media: 'screen' });

@@ -29,10 +29,11 @@ show
 png board.png
 `;
 
-// The canvas as the page shows it, pixel for pixel.
+// The canvas as the page shows it, pixel for pixel (without the page's
+// notice, which may be passing over it).
 async function canvasPixels(page, name) {
   const file = path.join(h.tempDir('vlmr-web-canvas-'), name);
-  await page.locator('#screen').screenshot({ path: file });
+  await page.locator('#screen').screenshot({ path: file, style: '#notice { display: none; }' });
   return h.rgbOf(file);
 }
 
@@ -101,13 +102,14 @@ test('the canvas stays 4:3 and centred whatever the page', { timeout: 60000 }, a
   });
 });
 
-test('the text mirror is a live region that can be selected', { timeout: 60000 }, async () => {
+test('the text mirror is the whole screen, selectable, and no live region', { timeout: 60000 }, async () => {
   await h.withGuide(async ({ server, browser }) => {
     const context = await browser.newContext(h.contextOptions());
     const page = await h.openGuide(context, server.url);
     await h.toMainMenu(page);
     const region = page.locator('#screen-text');
-    assert.equal(await region.getAttribute('aria-live'), 'polite');
+    assert.equal(await region.getAttribute('aria-live'), null, 'never read out again at every change');
+    assert.equal(await page.locator('#screen-news').getAttribute('aria-live'), 'polite');
     const selected = await page.evaluate(() => {
       const range = document.createRange();
       range.selectNodeContents(document.getElementById('screen-text'));
@@ -118,4 +120,3 @@ test('the text mirror is a live region that can be selected', { timeout: 60000 }
     assert.match(selected, /MAIN MENU/);
   });
 });
-

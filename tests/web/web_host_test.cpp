@@ -247,6 +247,47 @@ TEST(WebHostMirror, TextScreensAsShowAndGraphicsScreensByName) {
   EXPECT_EQ(rig.page.mirrors.back(), "Tamsy's Journey: the board.\nGo forward  3  spaces.");
 }
 
+TEST(WebHostMirror, TheLiveRegionSaysOnlyWhatChanged) {
+  Rig rig;
+  rig.console.locate(1, 30);
+  rig.console.print("CHANGE DRIVE/DIRECTORY");
+  rig.console.locate(16, 1);
+  rig.console.print("Do you wish to change this setting?  (Y/N)");
+  rig.poll_for(0.05);
+  ASSERT_EQ(rig.page.announced.size(), 1u);
+  EXPECT_EQ(rig.page.announced[0],
+            "CHANGE DRIVE/DIRECTORY. Do you wish to change this setting? (Y/N)");
+  // The rest of the screen changes: the mirror follows, the live region is quiet.
+  std::size_t mirrors = rig.page.mirrors.size();
+  rig.console.locate(9, 1);
+  rig.console.print("Examples of valid settings are:");
+  rig.poll_for(0.05);
+  EXPECT_EQ(rig.page.mirrors.size(), mirrors + 1);
+  EXPECT_EQ(rig.page.announced.size(), 1u);
+  // What it asks changes.
+  rig.console.locate(24, 20);
+  rig.console.print("Is this correct?  (Y/N)");
+  rig.poll_for(0.05);
+  ASSERT_EQ(rig.page.announced.size(), 2u);
+  EXPECT_EQ(rig.page.announced[1], "CHANGE DRIVE/DIRECTORY. Is this correct? (Y/N)");
+}
+
+TEST(WebHostKeys, ATapIsTheKeysOfWhatIsShownThere) {
+  Rig rig;
+  EXPECT_EQ(rig.host.tap(0.5, 0.5), 0) << "nothing shown yet";
+  rig.console.locate(16, 1);
+  rig.console.print("Do you wish to change this setting?  (Y/N)");
+  rig.poll_for(0.05);
+  // The Y of "(Y/N)" stands in column 39 of row 16 (1-based).
+  const double y_x = 38.5 / 80, y_y = 15.5 / 25;
+  EXPECT_EQ(rig.host.tap(y_x, y_y), 1);
+  EXPECT_EQ(rig.host.tap(y_x, y_y), 0) << "a key not yet read: the screen may be about to change";
+  EXPECT_EQ(rig.console.inkey(), "y");
+  EXPECT_EQ(rig.host.tap(0.05, 0.05), 0) << "nothing there";
+  EXPECT_EQ(rig.console.inkey(), "");
+  EXPECT_EQ(rig.page.taken, std::vector<std::string>{"y"});
+}
+
 TEST(WebHostSound, APhraseKeepsItsSpacingAFixedLeadAhead) {
   Rig rig;
   rig.page.audio_clock_offset_s = 40;

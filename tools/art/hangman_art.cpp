@@ -1,9 +1,10 @@
-// The Danger word screen, for graphics palette 0 (green, red, brown): a
-// green field at glimmertide where Odric Vackett comes down from the top left
-// and Nib Thorsk from the top right towards Tamsy, who waits by the old oak's
-// roots. The game moves the two men by exclusive-or and flood fill, so the
-// field is plain green wherever they go and every figure keeps a green margin:
-// a fill that clears a figure's rectangle stops at its edge. The right-hand
+// The Danger word screen, for graphics palette 0 (green, red, brown): the
+// foot of Wellgate Street by the old oak on the night of the storm, where
+// Odric Vackett comes down from the top left and Nib Thorsk from the top right
+// towards Tamsy, who waits by the oak's roots. The game moves the two men by
+// exclusive-or and flood fill, so the ground (the "field" below) is plain green
+// wherever they go and every figure keeps a green margin: a fill that clears a
+// figure's rectangle stops at its edge. The right-hand
 // panel holds the wrong letters and the sound state; the word and the prompt
 // go on the black rows below the field.
 #include "tools/art/art.h"
@@ -12,7 +13,7 @@
 namespace art {
 namespace {
 
-// Pixel values as palette 0 shows them; the field is green.
+// Pixel values as palette 0 shows them; the ground the men cross is green.
 using con::kPixelBrown, con::kPixelRed;
 constexpr int kField = con::kPixelGreen;
 constexpr int kFieldRight = 271, kFieldBottom = 159;

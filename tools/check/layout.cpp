@@ -1,5 +1,7 @@
 #include "tools/check/layout.h"
 
+#include <regex>
+
 #include "vlmr/shared.h"
 
 namespace vlmr::check {
@@ -33,6 +35,14 @@ std::vector<LaidOutLine> LayOutScreen(const std::vector<std::string>& lines) {
 int LastRow(const std::vector<LaidOutLine>& layout) {
   if (layout.empty()) return kFirstTextRow - 1;
   return layout.back().first_row + static_cast<int>(layout.back().wrapped.lines.size()) - 1;
+}
+
+bool StrandedRow(std::string row) {
+  row = std::regex_replace(row, std::regex(R"(^\s+|\s+$)"), "");
+  static const std::regex only_reference(
+      R"(^\(?((Ch|pp?)\. ?)?[\d ,-]*\d[\d ,-]*(, pp?\. ?[\d-]+)?\)?[.,;:)]*$)");
+  static const std::regex torn(R"((^|[\s(])(Ch|pp?)\.$|\((Miss|Mrs|Aunt|Mr|Dr)$)");
+  return std::regex_match(row, only_reference) || std::regex_search(row, torn);
 }
 
 }  // namespace vlmr::check

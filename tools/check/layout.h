@@ -36,4 +36,9 @@ std::vector<LaidOutLine> LayOutScreen(const std::vector<std::string>& lines);
 // The last row a screen's text takes (kFirstTextRow - 1 for no lines).
 int LastRow(const std::vector<LaidOutLine>& layout);
 
+// A shown row that reads as a stray fragment: it holds only a page reference
+// or a number ("(p. 120).", "(Ch. 31, p. 277).", "23."), or it ends inside a
+// reference or an attribution ("(Ch.", "(Miss"), so the next row must finish it.
+bool StrandedRow(std::string row);
+
 }  // namespace vlmr::check

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kNotesLastRow = 20;
 constexpr int kPassageLastRow = 22;
+constexpr int kFrameLastRow = 20;  // the page frame's bottom border is row 21
 constexpr int kMarkerWidth = 9;
 constexpr int kMaxLineLength = 20 * kTextWidth;  // exclusive
 
@@ -110,6 +111,28 @@ void CheckGap(Fields& fields, const std::string& place, const std::vector<LaidOu
   }
 }
 
+// Warns of faults a reader sees on a notes page: a page with no lines, shown
+// as an empty frame, and a row cut off from the words it belongs to.
+void WarnStrandedRows(Fields& fields, int page, const std::vector<LaidOutLine>& layout) {
+  if (layout.empty()) fields.warning(Place("page", page), "the page has no lines");
+  for (std::size_t l = 0; l < layout.size(); ++l)
+    for (const std::string& row : layout[l].wrapped.lines)
+      if (StrandedRow(row))
+        fields.warning(Place("page", page, "line", static_cast<int>(l) + 1),
+                       "the row " + Quote(row.substr(0, row.find_last_not_of(' ') + 1)) +
+                           " is cut off from the words it belongs to");
+}
+
+// Warns of passage text on rows 21 and 22, which the game allows but which
+// print over the page frame's bottom border.
+void WarnTextOverFrame(Fields& fields, int screen, const std::vector<LaidOutLine>& layout) {
+  int end_row = LastRow(layout);
+  if (end_row > kFrameLastRow && end_row <= kPassageLastRow)
+    fields.warning(Place("screen", screen, "line", static_cast<int>(layout.size())),
+                   "the text runs to row " + std::to_string(end_row) +
+                       ", over the page frame's bottom border on row 21");
+}
+
 }  // namespace
 
 void CheckNotes(const std::string& file, std::string_view bytes, Report& report) {
@@ -119,7 +142,9 @@ void CheckNotes(const std::string& file, std::string_view bytes, Report& report)
     for (int p = 1; p <= pages; ++p) {
       int count = fields.whole(Place("page", p) + ": line count", 0, 21, true);
       std::vector<std::string> lines = ReadLines(fields, "page", p, count);
-      CheckLayout(fields, "page", p, LayOutScreen(lines), kNotesLastRow);
+      std::vector<LaidOutLine> layout = LayOutScreen(lines);
+      CheckLayout(fields, "page", p, layout, kNotesLastRow);
+      WarnStrandedRows(fields, p, layout);
     }
   });
 }
@@ -134,6 +159,7 @@ void CheckPassages(const std::string& file, std::string_view bytes, Report& repo
       std::vector<std::string> lines = ReadLines(fields, "screen", s, line_count);
       std::vector<LaidOutLine> layout = LayOutScreen(lines);
       CheckLayout(fields, "screen", s, layout, kPassageLastRow);
+      WarnTextOverFrame(fields, s, layout);
       for (int g = 1; g <= gap_count; ++g) {
         std::string place = Place("screen", s, "gap", g);
         std::string answer = fields.text(place + ": answer");
