@@ -98,8 +98,8 @@ test('the board game\'s message box stays 2.4 s at Speed 12', { timeout: 180000 
 // From a key the main menu beeps at to the beep: scheduled this far ahead of
 // the audio clock (the host's lead), and heard this long after the key event
 // by the context's output timestamp (the lead, the rest of the clock's step
-// and the browser's own output latency). Beeps at irregular moments, each
-// in the running context and as the first after a rest of the sound device.
+// and the browser's own output latency). Beeps at irregular moments, the
+// first of them after the sound device's rest.
 test('from a key to its beep', { timeout: 90000 }, async () => {
   await h.withGuide(async ({ server, browser }) => {
     const context = await browser.newContext(h.contextOptions());

@@ -11,7 +11,7 @@
 //               frequency in Hz, duration in seconds, as vlmr-headless --sound
 //               writes them
 // --let-sound-go SECONDS  let the sound device go after this long without a
-//               tone (the guide waits a second)
+//               tone (the guide waits 30 s)
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>

@@ -54,9 +54,10 @@ class SdlHost : public Host {
     // audio subsystem let go ("audio-close T"), host seconds.
     std::FILE* trace = nullptr;
     // One line per request of the sound device: when it asked ("request T
-    // FIRST") for the samples from FIRST on, and on a device's first request
-    // how far a tone that came too soon for it was moved ("moved T
-    // SAMPLES"); written by the audio thread.
+    // FIRST") for the samples from FIRST on, and, as a device starts, how far
+    // the tones waiting were moved ("moved T SAMPLES": they came too soon
+    // for its first request, or it asked for more at once to fill its own
+    // queue); written by the audio thread.
     std::FILE* audio_trace = nullptr;
     // One line per tone the program asks for, as the headless runner's sound
     // log has it: start (host seconds), frequency in Hz, duration in seconds.
