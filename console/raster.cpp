@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "console/font.h"
 
@@ -14,6 +15,9 @@ namespace {
 
 constexpr int kGlyphRows = 16;
 constexpr int kCursorFirstRow = 14;
+// Blinking text shows for the first half of each period, the cursor likewise.
+constexpr double kTextBlinkPeriod_s = 0.5;
+constexpr double kCursorBlinkPeriod_s = 0.25;
 
 // Per-pixel masks of a row byte: 8 pixels wide, or 16 with each doubled.
 template <int kScale>
@@ -61,9 +65,9 @@ template <int kScale>
 void RasteriseText(const Video& video, double time_s, FrameImage& out) {
   constexpr int kColumns = 80 / kScale;
   const int page = video.visible_page & (kTextPages - 1);
-  const bool blink_on = InFirstHalf(time_s, 0.5);
-  const bool cursor_shown =
-      video.cursor_visible && video.visible_page == video.active_page && InFirstHalf(time_s, 0.25);
+  const bool blink_on = InFirstHalf(time_s, kTextBlinkPeriod_s);
+  const bool cursor_shown = video.cursor_visible && video.visible_page == video.active_page &&
+                            InFirstHalf(time_s, kCursorBlinkPeriod_s);
   const std::uint8_t* cells = video.ram.data() + page * kTextPageBytes;
   for (int row = 0; row < kTextRows; ++row) {
     for (int col = 0; col < kColumns; ++col) {
@@ -144,6 +148,13 @@ bool ShowsBlink(const Video& video) {
 
 long BlinkPhase(const Video& video, double time_s) {
   return ShowsBlink(video) ? static_cast<long>(std::floor(time_s * kBlinkPhasesPerSecond)) : 0;
+}
+
+double NextBlinkChange_s(const Video& video, double time_s) {
+  if (!ShowsBlink(video)) return std::numeric_limits<double>::infinity();
+  const bool cursor = video.cursor_visible && video.visible_page == video.active_page;
+  const double change_s = (cursor ? kCursorBlinkPeriod_s : kTextBlinkPeriod_s) / 2;
+  return (std::floor(time_s / change_s) + 1) * change_s;
 }
 
 }  // namespace con

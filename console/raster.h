@@ -24,5 +24,9 @@ bool SameScreen(const Video& a, const Video& b);
 bool ShowsBlink(const Video& video);
 long BlinkPhase(const Video& video, double time_s);
 inline constexpr double kBlinkPhasesPerSecond = 8;  // blink phases a second
+// The first moment after time_s at which the blinking on show changes the
+// picture: every eighth of a second while the cursor shows, every quarter
+// while only text blinks; infinity while nothing blinks.
+double NextBlinkChange_s(const Video& video, double time_s);
 
 }  // namespace con

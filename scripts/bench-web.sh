@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The web version's budgets, measured in headless Chromium on the built site:
 # the title picture within 1 s of opening the page, the title's 5 s, the
-# credit's 3 s and the board game's 2.4 s message box within 5%, and waiting
-# at the main menu under 3% of a core (Chromium's renderer). Prints each
+# credit's 3 s and the board game's 2.4 s message box within 5%, from a key
+# to its beep (the sound's lead ahead of the audio clock, and when the beep is
+# heard by the context's output timestamp), and waiting at the main menu
+# under 3% of a core (Chromium's renderer). Prints each
 # figure ("measured: ..."); run it on a quiet machine.
 # Usage: scripts/bench-web.sh [WEB_BUILD_DIR]   (default build/web; build it first)
 set -euo pipefail

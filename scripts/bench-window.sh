@@ -4,13 +4,17 @@
 #    back every millisecond (vlmr-key-latency), median and worst of 40 keys
 #    moving the main menu's bar; and inside the program, from the probe's
 #    trace, key taken to frame begun and to frame presented;
-#  - CPU while the guide waits at the main menu, without a sound device, with
-#    one open, and once it has been let go (30 s after the last tone);
-#  - memory (VmHWM) and threads;
-#  - tone onsets: beeps at irregular moments and the board game's dice clicks,
-#    through SDL's disk audio driver, against the program's own sound log
-#    (tone_onsets.py), and when pulseaudio is installed, through a sound
-#    server of our own recorded in real time.
+#  - while the guide waits at the main menu: the wake-ups a second of all its
+#    threads over 10 s (context switches, from /proc/PID/task/*/status) and
+#    its CPU, with no sound device (SDL's dummy audio driver) and with one
+#    (the disk driver) two seconds after a tone;
+#  - memory (VmHWM), threads while a sound plays and once the device is let go;
+#  - sound: from each key to the first sample of the beep it asked for (the
+#    first beep after a quiet while opens the device), and the tone onsets of
+#    beeps at irregular moments and of the board game's dice clicks, through
+#    SDL's disk audio driver, against the program's own sound log
+#    (tone_onsets.py); and when pulseaudio is installed, the same through a
+#    sound server of our own recorded in real time.
 # With --peer COMMAND (such as a DOS emulator at its prompt) the same window
 # figures are taken of that program in the same run, for ratios. Keys for the
 # peer are "x" and BackSpace, with the changes of a blinking cursor ignored.
@@ -24,7 +28,7 @@ if [ "${1:-}" = --peer ]; then
   shift 2
 fi
 build=$(realpath "${1:-build/release}")
-probe=$build/vlmr/vlmr-window-probe
+probe=$build/hosts/sdl/vlmr-window-probe
 latency=$build/benchmarks/vlmr-key-latency
 onsets=$PWD/benchmarks/window/tone_onsets.py
 for f in "$probe" "$latency"; do
@@ -47,17 +51,77 @@ started $!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"
 
-# CPU of every thread of process $1 over $2 seconds, in % of one core.
-cpu() {
-  local used0 used1 t0 t1
-  used0=$(cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {printf "%.0f", s}')
-  t0=$(date +%s%N)
-  sleep "$2"
-  used1=$(cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {printf "%.0f", s}')
+# Per thread of process $1: its id and a sum of the fields matching $2 of
+# its status file, or of its schedstat's first (CPU nanoseconds) for "cpu".
+per_thread() {
+  local task
+  for task in /proc/"$1"/task/*; do
+    if [ "$2" = cpu ]; then
+      awk -v t="${task##*/}" '{print t, $1}' "$task/schedstat" 2> /dev/null
+    else
+      awk -v t="${task##*/}" -v f="$2" '$0 ~ f {s += $2} END {print t, s}' "$task/status" 2> /dev/null
+    fi
+  done
+}
+# The growth of per_thread $1 $2 over $3 seconds, a second, over the threads
+# there at both ends (a thread that ended meanwhile takes its share with it).
+growth() {
+  local before t0 t1
+  before=$(per_thread "$1" "$2") t0=$(date +%s%N)
+  sleep "$3"
   t1=$(date +%s%N)
-  echo "($used1 - $used0) * 100 / ($t1 - $t0)" | bc -l | xargs printf '%.2f'
+  join <(echo "$before" | sort) <(per_thread "$1" "$2" | sort) |
+    awk -v ns=$((t1 - t0)) '{s += $3 - $2} END {printf "%.6f", s * 1e9 / ns}'
+}
+# CPU of every thread of process $1 over $2 seconds, in % of one core.
+cpu() { growth "$1" cpu "$2" | awk '{printf "%.2f", $1 / 1e7}'; }
+# Context switches of every thread of process $1 a second, over $2 seconds.
+wakeups() { growth "$1" ctxt_switches "$2" | awk '{printf "%.1f", $1}'; }
+threads() { awk '/^Threads/ {print $2}' /proc/"$1"/status; }
+# Waits until the trace shows the sound device let go after its last
+# opening, at most $1 seconds (default 40).
+let_go() {
+  for _ in $(seq $((${1:-40} * 10))); do
+    tac "$work/trace" | grep -m1 -E '^audio-(open|close)' | grep -q close && return 0
+    sleep 0.1
+  done
+  echo "(the sound device was not let go)"
 }
 memory() { awk '/^VmHWM/ {hwm = $2} /^Threads/ {n = $2} END {printf "%d MB, %d threads", hwm / 1024, n}' /proc/"$1"/status; }
+# The sounds measured: a beep that opens the sound device again, beeps each
+# after a quiet second (the device's thread held), beeps at irregular
+# moments (keys the main menu does not use), then the board game: QUIZZES
+# AND GAMES, TAMSY'S JOURNEY, PLAY THE GAME, and the dice rolling 3 s.
+held() {
+  for _ in $(seq 30); do
+    tac "$work/trace" | grep -m1 -E '^(audio-hold|tone)' | grep -q hold && return 0
+    sleep 0.1
+  done
+}
+irregular_beeps() {
+  for pause in 0.31 0.52 0.43 0.37 0.61 0.29 0.47 0.55 0.33 0.41 0.66 0.38 0.45 0.5 0.35; do
+    xdotool key x
+    sleep "$pause"
+  done
+}
+sounds() {
+  for _ in 1 2 3 4 5 6 7 8 9; do
+    xdotool key x
+    held
+    sleep 0.3
+  done
+  irregular_beeps
+  xdotool key Down Return
+  sleep 1
+  xdotool key Down Down Down Return
+  sleep 2
+  xdotool key Return
+  sleep 4
+  xdotool key space
+  sleep 3
+  xdotool key space
+  sleep 2
+}
 median_worst() {  # of the numbers on stdin
   sort -g | awk '{v[NR] = $1} END {if (NR) printf "median %.2f ms, worst %.2f ms", v[int((NR + 1) / 2)], v[NR]}'
 }
@@ -82,8 +146,11 @@ inside() {
   echo "taken to frame begun $(cut -d' ' -f1 "$work/inside" | median_worst); to presented $(cut -d' ' -f2 "$work/inside" | median_worst)"
 }
 
-echo "== the guide, no sound device"
-start_guide SDL_AUDIODRIVER=none
+echo "== the guide, no sound device (SDL's dummy audio driver)"
+start_guide SDL_AUDIODRIVER=dummy
+sleep 2  # quiet at the main menu
+guide_wakeups=$(wakeups "$guide_pid" 10)
+echo "wake-ups at the main menu, all threads: $guide_wakeups a second"
 guide_cpu=$(cpu "$guide_pid" 20)
 echo "CPU waiting at the main menu: $guide_cpu% of a core"
 from=$(($(wc -l < "$work/trace") + 1))
@@ -96,39 +163,21 @@ stop_guide
 
 echo "== the guide, sound through the disk audio driver"
 start_guide SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/samples.raw"
-xdotool key x  # a beep: the device is open, and stays so for 30 s
-sleep 1
-guide_cpu_sound=$(cpu "$guide_pid" 20)
-echo "CPU waiting at the main menu, sound device open: $guide_cpu_sound% of a core"
-guide_memory_sound=$(memory "$guide_pid")
-echo "memory: $guide_memory_sound"
-sleep 10  # 31 s after the beep the device has been let go
-grep -q '^audio-close' "$work/trace" || echo "(the sound device was not let go)"
-guide_cpu_let_go=$(cpu "$guide_pid" 20)
-echo "CPU waiting at the main menu, sound device let go: $guide_cpu_let_go% of a core"
-# Beeps at irregular moments: keys the main menu does not use.
-irregular_beeps() {
-  for pause in 0.31 0.52 0.43 0.37 0.61 0.29 0.47 0.55 0.33 0.41 0.66 0.38 0.45 0.5 0.35; do
-    xdotool key x
-    sleep "$pause"
-  done
-}
-# Beeps, then the board game:
-# QUIZZES AND GAMES, TAMSY'S JOURNEY, PLAY THE GAME, and the dice rolling 3 s.
-irregular_beeps
-xdotool key Down Return
-sleep 1
-xdotool key Down Down Down Return
-sleep 2
-xdotool key Return
-sleep 4
-xdotool key space
-sleep 3
-xdotool key space
-sleep 2
+xdotool key x  # a beep
+sleep 0.1
+echo "threads while it sounds: $(threads "$guide_pid")"
+sleep 1.9
+echo "wake-ups at the main menu 2 s after a tone, all threads: $(wakeups "$guide_pid" 10) a second"
+echo "CPU waiting at the main menu after that: $(cpu "$guide_pid" 10)% of a core"
+let_go
+echo "threads once the sound device is let go: $(threads "$guide_pid")"
+echo "CPU waiting at the main menu, sound device let go: $(cpu "$guide_pid" 10)% of a core"
+sounds
 stop_guide
 cp "$work/trace" "$work/trace.disk" && cp "$work/sound" "$work/sound.disk"
-echo "tone onsets (disk driver, against its thread's own clock): $("$onsets" "$work/samples.raw" "$work/sound" --trace "$work/trace" | tail -1)"
+"$onsets" --key-to-sample "$work/trace" | sed 's/^/disk driver: /'
+echo "tone onsets (disk driver, against its thread's own clock, since it was opened again):"
+"$onsets" "$work/samples.raw" "$work/sound" --trace "$work/trace" | tail -1
 awk 'NF == 3 && $2 == "40.00" {if (p) print ($1 - p) * 1000; p = $1}' "$work/sound" > "$work/clicks"
 echo "dice clicks asked for: $(wc -l < "$work/clicks") intervals, $(median_worst < "$work/clicks")"
 
@@ -148,12 +197,18 @@ if command -v pulseaudio > /dev/null && command -v parec > /dev/null; then
   started $!
   start_guide SDL_AUDIODRIVER=pulseaudio
   xdotool key x
-  sleep 1
-  guide_cpu_server=$(cpu "$guide_pid" 20)
-  echo "CPU waiting at the main menu, sound server device open: $guide_cpu_server% of a core"
-  irregular_beeps
+  sleep 0.1
+  echo "threads while it sounds: $(threads "$guide_pid")"
+  pactl list sink-inputs | grep -i latency | sed 's/^\s*/the streams, as the server tells: /'
+  sleep 1.9
+  echo "wake-ups at the main menu 2 s after a tone, all threads: $(wakeups "$guide_pid" 10) a second"
+  echo "CPU waiting at the main menu after that: $(cpu "$guide_pid" 10)% of a core"
+  let_go
+  echo "threads once the sound device is let go: $(threads "$guide_pid")"
+  sounds
   stop_guide
   cp "$work/trace" "$work/trace.server" && cp "$work/sound" "$work/sound.server"
+  "$onsets" --key-to-sample "$work/trace" | sed 's/^/sound server: /'
   echo "tone onsets (recorded in real time): $("$onsets" "$work/recorded.raw" "$work/sound" | tail -1)"
 fi
 
@@ -192,6 +247,5 @@ if [ -n "$peer" ]; then
   echo "== ratios, guide / peer"
   echo "key to visible change (median): $(ratio "$g" "$p")"
   echo "CPU waiting, no sound device: $(ratio "$guide_cpu" "$peer_cpu")"
-  echo "CPU waiting, sound device open: $(ratio "$guide_cpu_sound" "$peer_cpu_sound")"
   echo "memory: $(ratio "${guide_memory%% MB*}" "${peer_memory%% MB*}")"
 fi

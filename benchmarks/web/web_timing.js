@@ -2,8 +2,9 @@
 // runs this): the title picture within a second of opening the page; the
 // title's 5 s, the credit's 3 s and the board game's message box (2.4 s at
 // Speed 12) within 5%, timed by the page's own clock around the screen's
-// changes; the cost of waiting at the main menu (Chromium's renderer, from
-// /proc). Each figure is printed; a figure over its budget fails its case.
+// changes; from a key to its beep; the cost of waiting at the main menu
+// (Chromium's renderer, from /proc). Each figure is printed; a figure over
+// its budget fails its case.
 // Run it on a quiet machine: the figures feel any other load.
 'use strict';
 
@@ -91,6 +92,39 @@ test('the board game\'s message box stays 2.4 s at Speed 12', { timeout: 180000 
       }
     }
     assert.fail('forty throws without a message');
+  });
+});
+
+// From a key the main menu beeps at to the beep: scheduled this far ahead of
+// the audio clock (the host's lead), and heard this long after the key event
+// by the context's output timestamp (the lead, the rest of the clock's step
+// and the browser's own output latency). Beeps at irregular moments, the
+// first of them after the sound device's rest.
+test('from a key to its beep', { timeout: 90000 }, async () => {
+  await h.withGuide(async ({ server, browser }) => {
+    const context = await browser.newContext(h.contextOptions());
+    const page = await h.openGuide(context, server.url);
+    await h.toMainMenu(page);
+    await page.evaluate(() => {
+      window.keyTimes = [];
+      window.addEventListener('keydown', (event) => window.keyTimes.push(event.timeStamp), true);
+    });
+    const from = await page.evaluate(() => window.vlmrTones.length);
+    for (const pause of [310, 520, 430, 370, 610, 290, 470, 550, 330, 410, 660, 380, 450, 500, 350]) {
+      await h.press(page, 'x');
+      await page.waitForTimeout(pause);
+    }
+    const { tones, keys } = await page.evaluate(() => ({ tones: window.vlmrTones, keys: window.keyTimes }));
+    const beeps = tones.slice(from);
+    assert.equal(beeps.length, keys.length, 'a beep for each key');
+    const median = (values) => values.sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
+    const ahead = beeps.map((tone) => tone.ahead * 1000);
+    const heard = beeps.filter((tone) => tone.heardAt !== null).map((tone, i) => tone.heardAt - keys[i]);
+    report('a beep scheduled ahead of the audio clock\'s last step',
+      `median ${median([...ahead]).toFixed(1)} ms, least ${Math.min(...ahead).toFixed(1)} ms, most ${Math.max(...ahead).toFixed(1)} ms`);
+    if (heard.length)
+      report('from the key to the beep heard', `median ${median([...heard]).toFixed(1)} ms, worst ${Math.max(...heard).toFixed(1)} ms`);
+    assert.ok(Math.min(...ahead) > 0, 'a beep scheduled in the past');
   });
 });
 

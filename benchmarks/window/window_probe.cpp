@@ -3,15 +3,15 @@
 //
 //   vlmr-window-probe [--trace FILE] [--sound FILE] [--let-sound-go SECONDS]
 //
-// --trace FILE  the display's refresh rate and the sound's fixed lead (from
-//               a tone's start to its first sample), then the host's key,
-//               delivery and present times, the sound device's opening,
-//               closing and requests, one a line
+// --trace FILE  the display's refresh rate, then the host's key, delivery
+//               and present times, the sound device's opening with its
+//               fixed lead (from a tone's start to its first sample), its
+//               tones, requests and closing, one a line
 // --sound FILE  one line per tone the program asks for: start (host seconds),
 //               frequency in Hz, duration in seconds, as vlmr-headless --sound
 //               writes them
 // --let-sound-go SECONDS  let the sound device go after this long without a
-//               tone (the guide waits 30 s), to see it opened again
+//               tone (the guide waits 30 s)
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -64,8 +64,7 @@ int main(int argc, char** argv) {
                        .audio_trace = trace,
                        .sound_log = sound,
                        .audio_idle_close_s = let_sound_go_s});
-    if (trace)
-      std::fprintf(trace, "refresh %.3f\nlead %.6f\n", host.refresh_hz(), host.sound_lead_s());
+    if (trace) std::fprintf(trace, "refresh %.3f\n", host.refresh_hz());
     con::Console console(host);
     console.set_clock_origin(con::LocalTimeOfDay_s());
     status = RunGuide(console);

@@ -27,14 +27,36 @@ constexpr double kDefaultRefreshHz = 60;
 constexpr double kMaxCatchUp_s = 0.05;
 constexpr double kPumpInterval_s = 0.001;  // events are fetched at most this often between sleeps
 constexpr int kPollsBeforeIdle = 3;  // key polls in a row that show the program waits for a key
+// A program that has polled this long with nothing changing on the screen
+// and no key waits for a key: longer than the longest change the program
+// makes by counting polls alone (the gap marker of missing words, 720 polls
+// at the slowest speed), so such a change is never held up. Then the host
+// sleeps until a key, a window event or a moment it knows of, and at most
+// this long, so that the polls it slept through still come in time.
+constexpr double kQuietBeforeSleep_s = 1.0;
+constexpr double kLongestSleep_s = 1.0;
 // The last this much of a wait that must end on time is slept exactly.
 constexpr double kExactSleep_s = 0.0015;
 constexpr int kSampleRate = 48000;
-constexpr int kAudioBufferSamples = 512;
+// The buffer asked of the sound device, 5.3 ms: a power of two, as SDL's
+// drivers expect (its dummy driver overruns its buffer otherwise), and no
+// smaller, which a sound server on a busy machine would not keep fed. The
+// device may grant another size; the lead follows the size granted.
+constexpr int kAudioBufferSamples = 256;
+// How long after the sound ends the device's thread is held, when no tone
+// has come meanwhile: longer than the gaps between the tones of one sound
+// (the dice's clicks, a tune, beeps at keys typed one after another), which
+// it runs through, so that they keep their places to the sample. A device
+// held has let its own queue run dry, so the first tone after it may sound
+// sooner by that queue (a sound server's few milliseconds).
+constexpr double kAudioHold_s = 1.0;
+constexpr double kAudioHoldRetry_s = 0.05;  // while a device that runs behind still plays
+// A request that comes within this part of a buffer's length after the one
+// before, as a device starts, is the device filling its own queue.
+constexpr double kQueueFillGap = 0.25;
 // A tone's first sample is this far past the furthest the device can have
-// asked for when the program asks for the tone: one device buffer and margin,
-// which also covers opening the device again after a quiet while.
-constexpr double kSoundLeadMargin_s = 0.004;
+// asked for when the program asks for the tone: one device buffer and margin.
+constexpr double kSoundLeadMargin_s = 0.0005;
 
 std::int64_t MonotonicNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -121,13 +143,12 @@ SdlHost::SdlHost(Options options)
   refresh_hz_ = RefreshHz(window_);
   SDL_StartTextInput();
   clock_origin_ns_ = MonotonicNs();
-  open_audio();
 }
 
 SdlHost::~SdlHost() { release(); }
 
 void SdlHost::release() {
-  if (audio_) close_audio_device();
+  if (audio_) close_audio();
   if (staging_) SDL_FreeSurface(staging_);
   staging_ = nullptr;
   full_screen_.reset();
@@ -140,9 +161,11 @@ void SdlHost::release() {
 
 double SdlHost::clock_s() const { return (MonotonicNs() - clock_origin_ns_) * 1e-9; }
 
+// The program's clock: real time, less the waits the host slept through
+// that the program has not caught up with yet.
 double SdlHost::now_s() {
   check_open();
-  return clock_s();
+  return clock_s() - owed_s_;
 }
 
 void SdlHost::check_open() {
@@ -167,7 +190,7 @@ void SdlHost::sleep_until(double when_s, bool on_time) {
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(std::ceil(wait_s * 1000)))))
     handle(event);
-  last_pump_s_ = clock_s();
+  pump_events();  // what came with it: a key's text follows its key event
 }
 
 // Waits add up to a deadline in real time: when a present, a longer sleep or
@@ -176,37 +199,76 @@ void SdlHost::sleep_until(double when_s, bool on_time) {
 // does. Every wait looks at the screen first, and again after each sleep, so
 // what the program drew is presented as soon as it waits, and a blink when it
 // is due (looking costs a comparison of the video memory, a microsecond).
+//
+// A key poll may sleep past its deadline (wake_time): the program's clock
+// then stays at the deadline, and the waits that follow end at once, each
+// moving it on by its own length, until it is back to real time; so counts
+// of polls keep their meaning in time however the host slept. A key ends
+// such a sleep at once and is the program's at its next poll, at real time.
 void SdlHost::wait_s(double seconds) {
   check_open();
+  seconds = std::max(seconds, 0.0);
+  const bool poll = seconds <= kPollInterval_s + 1e-9;
+  polls_in_a_row_ = poll ? polls_in_a_row_ + 1 : 0;
   double now = clock_s();
-  deadline_s_ = std::max(deadline_s_, now - kMaxCatchUp_s) + std::max(seconds, 0.0);
-  polls_in_a_row_ = seconds <= kPollInterval_s + 1e-9 ? polls_in_a_row_ + 1 : 0;
+  if (owed_s_ >= seconds) {  // slept through already
+    owed_s_ -= seconds;
+    look(now);
+    return;
+  }
+  seconds -= owed_s_;
+  owed_s_ = 0;
+  deadline_s_ = std::max(deadline_s_, now - kMaxCatchUp_s) + seconds;
   for (;;) {
     if (now - last_pump_s_ >= kPumpInterval_s) pump_events();
     check_open();
     look(now);
-    close_audio_when_quiet(now);
+    rest_audio_when_quiet(now);
     now = clock_s();
-    if (now >= deadline_s_) return;
-    double wake = wake_time(now);
-    sleep_until(wake, wake == deadline_s_);
+    if (now >= deadline_s_) break;
+    Wake wake = wake_time(now);
+    sleep_until(wake.at_s, wake.on_time);
     check_open();
     now = clock_s();
   }
+  // What a poll slept past its deadline the program's clock has yet to see,
+  // but for a poll of the program's sleep, whose polls nobody counts.
+  if (poll && keys_.empty() && now > std::max(deadline_s_, sleep_end_s_) + kMaxCatchUp_s) {
+    owed_s_ = now - std::max(deadline_s_, sleep_end_s_);
+    deadline_s_ = now;
+  }
+}
+
+// Whether the program waits for a key with nothing to do meanwhile: it
+// polls, no key is waiting, and the screen has not changed for a while.
+bool SdlHost::quiet(double now) const {
+  return polls_in_a_row_ > kPollsBeforeIdle && keys_.empty() && !frame_pending_ &&
+         now - last_change_s_ >= kQuietBeforeSleep_s;
 }
 
 // A program waiting in a loop of key polls sleeps up to a display frame at a
 // poll (waking at once for a key) and lets the polls that follow catch up,
 // which keeps an idle key loop from waking the processor a thousand times a
-// second; with a key waiting the program gets it at the deadline. Any other
+// second; once it is quiet, it sleeps until a key, a window event, the next
+// blink or the end of the program's sleep, at most kLongestSleep_s. Any other
 // wait, and the first polls after other work, end on their deadline, so
-// animations and sounds that follow each other keep time. Either wakes for a
-// frame that is due and for the next blink.
-double SdlHost::wake_time(double now) const {
-  bool idle_poll = polls_in_a_row_ > kPollsBeforeIdle && keys_.empty();
-  double wake = idle_poll ? std::max(deadline_s_, now + frame_interval_s()) : deadline_s_;
+// animations and sounds that follow each other keep time. Every wait wakes
+// for a frame that is due, the next blink and the sound device's next rest.
+SdlHost::Wake SdlHost::wake_time(double now) const {
+  double wake = deadline_s_;
+  if (quiet(now)) {
+    wake = std::max(deadline_s_, now + kLongestSleep_s);
+  } else if (polls_in_a_row_ > kPollsBeforeIdle && keys_.empty()) {
+    wake = std::max(deadline_s_, now + frame_interval_s());
+  }
+  if (audio_) {
+    double rest_s = audio_held_ ? sound_until_s_ + audio_idle_close_s_ : hold_audio_at_s_;
+    wake = std::min(wake, std::max(rest_s, now));
+  }
+  if (sleep_end_s_ > now) wake = std::min(wake, std::max(deadline_s_, sleep_end_s_));
   if (frame_pending_) wake = std::min(wake, std::max(next_present_s_, now));
-  return std::min(wake, next_blink_s(now));
+  wake = std::min(wake, next_blink_s(now));
+  return {wake, wake == deadline_s_ || wake == sleep_end_s_};
 }
 
 // The blink phase shown: it changes every eighth of a second while
@@ -215,10 +277,11 @@ long SdlHost::blink_phase(double now) const {
   return shown_blinks_ ? static_cast<long>(std::floor(now * kBlinkPhasesPerSecond)) + 1 : 0;
 }
 
-// When the blink phase shown changes next; never while nothing blinks.
+// When the blinking shown next changes the picture; never while nothing
+// blinks or nobody sees it.
 double SdlHost::next_blink_s(double now) const {
   if (!shown_blinks_ || minimised_) return std::numeric_limits<double>::infinity();
-  return std::max(now, shown_phase_ / kBlinkPhasesPerSecond);
+  return std::max(now, NextBlinkChange_s(shown_video_, (shown_phase_ - 1) / kBlinkPhasesPerSecond));
 }
 
 bool SdlHost::frame_due(double now) const {
@@ -237,6 +300,7 @@ void SdlHost::look(double now) {
     frame_pending_ = true;
     return;
   }
+  if (force_present_ || !SameScreen(*video_, shown_video_)) last_change_s_ = now;
   shown_video_ = *video_;
   shown_blinks_ = ShowsBlink(shown_video_);
   shown_phase_ = blink_phase(now);
@@ -308,7 +372,7 @@ void SdlHost::handle(const SDL_Event& event) {
     case SDL_AUDIODEVICEREMOVED:
       // The sound device went away: the guide goes on silent, with the same timing.
       if (audio_ && !event.adevice.iscapture && event.adevice.which == audio_) {
-        close_audio_device();
+        close_audio();
         audio_available_ = false;
       }
       break;
@@ -372,7 +436,8 @@ void SdlHost::handle_key(const SDL_KeyboardEvent& event) {
 
 // The keyboard buffer holds so many keys; the ones typed past it are lost.
 void SdlHost::queue_key(std::string key) {
-  if (trace_) std::fprintf(trace_, "key %.6f\n", clock_s());
+  last_change_s_ = clock_s();
+  if (trace_) std::fprintf(trace_, "key %.6f\n", last_change_s_);
   if (static_cast<int>(keys_.size()) < kTypeAheadKeys) keys_.push_back(std::move(key));
 }
 
@@ -384,6 +449,8 @@ std::string SdlHost::take_key() {
   std::string key = std::move(keys_.front());
   keys_.pop_front();
   polls_in_a_row_ = 0;  // the program has something to do
+  owed_s_ = 0;          // and sees the key when it came
+  sleep_end_s_ = 0;     // a key ends a sleep
   if (trace_) std::fprintf(trace_, "take %.6f\n", clock_s());
   return key;
 }
@@ -396,19 +463,21 @@ void SdlHost::discard_keys() {
 
 // ---- sound ---------------------------------------------------------------------
 
-void SdlHost::open_audio() {
+// Opens the audio subsystem and a device, paused until the first tone is
+// placed; false, with nothing left open, where there is no sound.
+bool SdlHost::open_audio() {
+  if (trace_) std::fprintf(trace_, "audio-open %.6f\n", clock_s());
   QuietStderr quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound: the same timing, silent
-  if (!open_audio_device()) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);  // and its device-watching thread
-    return;
-  }
-  audio_available_ = true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (open_audio_device()) return true;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
 }
 
-// Opens the device and starts it. The first request it makes is taken to be
-// where the sample clock stands then, so a device opened again goes on from
-// the same clock as the one let go.
+// The buffer is asked for and the size granted taken as it is: the lead
+// follows it. The first request the device makes is taken to be where the
+// sample clock stands then, so a device opened again goes on from the same
+// clock as the one let go.
 bool SdlHost::open_audio_device() {
   SDL_AudioSpec want{}, have{};
   want.freq = kSampleRate;
@@ -417,7 +486,8 @@ bool SdlHost::open_audio_device() {
   want.samples = kAudioBufferSamples;
   want.callback = &SdlHost::AudioCallback;
   want.userdata = this;
-  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                               SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   if (!audio_) return false;
   if (!synth_ || synth_->sample_rate() != have.freq) {
     synth_ = std::make_unique<SquareSynth>(have.freq);
@@ -425,14 +495,16 @@ bool SdlHost::open_audio_device() {
   }
   lead_samples_ = have.samples + static_cast<int>(std::ceil(kSoundLeadMargin_s * have.freq));
   audio_starting_ = true;
-  if (trace_) std::fprintf(trace_, "audio-open %.6f\n", clock_s());
-  SDL_PauseAudioDevice(audio_, 0);
+  if (trace_) std::fprintf(trace_, "lead %.6f %.6f\n", clock_s(), sound_lead_s());
   return true;
 }
 
-void SdlHost::close_audio_device() {
+// The device, and with it the audio subsystem and any thread it keeps.
+void SdlHost::close_audio() {
+  if (audio_held_) let_audio_on();  // its thread must see that it is closed
   SDL_CloseAudioDevice(audio_);
   audio_ = 0;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (trace_) std::fprintf(trace_, "audio-close %.6f\n", clock_s());
 }
 
@@ -441,14 +513,31 @@ double SdlHost::sound_lead_s() const {
 }
 
 // The device asks for the next samples: the time it asks shows where it
-// stands on the host's clock. A device just opened first moves the
-// synthesiser on to where that clock stands now.
+// stands on the host's clock. A device just opened or let on starts the
+// synthesiser where that clock stands now; a tone asked for too soon for it
+// to reach is moved there, and so is the rest of its sound. Such a device
+// starts with its own queue empty, and what it asks for at once, one buffer
+// after another, fills that queue: the tones waiting are moved later by it,
+// so that they sound when they would have from a device that ran on.
 void SdlHost::render_audio(std::span<float> out) {
   const double now = clock_s();
+  std::int64_t moved = 0;
   if (audio_starting_) {
-    synth_->skip_to(std::llround(sample_clock_->position(now)));
+    moved = synth_->start_at(std::llround(sample_clock_->position(now)));
+    moved_samples_ += moved;
     audio_starting_ = false;
+    audio_filling_ = true;
+  } else if (audio_filling_ && now - last_request_s_ < kQueueFillGap *
+                                                           static_cast<double>(out.size()) /
+                                                           synth_->sample_rate()) {
+    synth_->delay_waiting(static_cast<std::int64_t>(out.size()));
+    moved = static_cast<std::int64_t>(out.size());
+  } else {
+    audio_filling_ = false;
   }
+  last_request_s_ = now;
+  if (audio_trace_ && moved)
+    std::fprintf(audio_trace_, "moved %.6f %lld\n", now, static_cast<long long>(moved));
   sample_clock_->observe(now, synth_->rendered());
   if (audio_trace_)
     std::fprintf(audio_trace_, "request %.6f %lld\n", now,
@@ -461,27 +550,69 @@ void SdlHost::AudioCallback(void* self, Uint8* stream, int length) {
       reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / sizeof(float)));
 }
 
-// A device that is open wakes for every buffer, even for silence; after a
-// while without a tone it is let go, and opened again for the next one.
-void SdlHost::close_audio_when_quiet(double now) {
-  if (audio_ && now >= sound_until_s_ + audio_idle_close_s_) close_audio_device();
+// The device's thread waits for its lock from its next request on, and the
+// device, no longer fed, stops or plays silence by itself; but not before
+// it has taken the whole sound, to the end of its fade (a device may run
+// behind the host's clock).
+void SdlHost::hold_audio() {
+  SDL_LockAudioDevice(audio_);
+  if (!synth_->idle()) {
+    SDL_UnlockAudioDevice(audio_);
+    hold_audio_at_s_ = clock_s() + kAudioHoldRetry_s;
+    return;
+  }
+  audio_held_ = true;
+  if (trace_) std::fprintf(trace_, "audio-hold %.6f\n", clock_s());
+}
+
+// The device's thread goes on; its first request, like a new device's,
+// starts the synthesiser where the sample clock stands then.
+void SdlHost::let_audio_on() {
+  audio_starting_ = true;
+  audio_held_ = false;
+  SDL_UnlockAudioDevice(audio_);
+  if (trace_) std::fprintf(trace_, "audio-on %.6f\n", clock_s());
+}
+
+// An open device wakes for every buffer, even for silence: once the sound
+// has ended its thread is held, and after a long quiet it is let go.
+void SdlHost::rest_audio_when_quiet(double now) {
+  if (!audio_) return;
+  if (now >= sound_until_s_ + audio_idle_close_s_) {
+    close_audio();
+  } else if (!audio_held_ && now >= hold_audio_at_s_) {
+    hold_audio();
+  }
+}
+
+// The device's sample at host time t_s, one fixed lead later; with the audio
+// device locked (or closed).
+std::int64_t SdlHost::sample_at(double t_s) const {
+  return std::llround(sample_clock_->position(t_s)) + lead_samples_ + moved_samples_;
 }
 
 // Each tone is placed at the sample the device reaches at its start, one
 // fixed lead later: the same for every tone, so tones keep their spacing to
-// the sample whenever the program asks for them.
+// the sample whenever the program asks for them. A tone after silence opens
+// the device if it was let go, and is placed before the device starts.
 void SdlHost::tone(double start_s, double frequency_hz, double duration_s) {
   check_open();
   if (sound_log_) std::fprintf(sound_log_, "%.6f %.2f %.6f\n", start_s, frequency_hz, duration_s);
   if (!audio_available_) return;
-  if (audio_) SDL_LockAudioDevice(audio_);
-  auto sample_at = [this](double t_s) {
-    return std::llround(sample_clock_->position(t_s)) + lead_samples_;
-  };
-  synth_->add(sample_at(start_s), sample_at(start_s + duration_s), frequency_hz);
-  if (audio_) SDL_UnlockAudioDevice(audio_);
+  if (!audio_ && !open_audio()) {
+    audio_available_ = false;  // no sound: the same timing, silent
+    return;
+  }
+  SDL_LockAudioDevice(audio_);
+  if (start_s >= sound_until_s_) moved_samples_ = 0;  // a new sound, at the lead again
+  const std::int64_t first = sample_at(start_s);
+  synth_->add(first, sample_at(start_s + duration_s), frequency_hz);
+  SDL_UnlockAudioDevice(audio_);
+  if (trace_) std::fprintf(trace_, "tone %.6f %lld\n", start_s, static_cast<long long>(first));
   sound_until_s_ = std::max(sound_until_s_, start_s + duration_s);
-  if (!audio_ && !open_audio_device()) audio_available_ = false;  // it went: silent from now on
+  hold_audio_at_s_ = sound_until_s_ + kAudioHold_s;
+  if (audio_held_) let_audio_on();
+  if (SDL_GetAudioDeviceStatus(audio_) == SDL_AUDIO_PAUSED) SDL_PauseAudioDevice(audio_, 0);
 }
 
 // ---- printer ---------------------------------------------------------------------

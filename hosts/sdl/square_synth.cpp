@@ -49,12 +49,26 @@ void SquareSynth::render(std::span<float> out) {
   }
 }
 
-void SquareSynth::skip_to(std::int64_t position) {
-  if (position <= rendered_) return;
+std::int64_t SquareSynth::start_at(std::int64_t position) {
+  position = std::max(position, rendered_);
   rendered_ = position;
-  while (!tones_.empty() && tones_.front().end <= rendered_) tones_.pop_front();
   envelope_ = 0;
   phase_ = 0;
+  if (tones_.empty() || tones_.front().first >= position) return 0;
+  const std::int64_t moved = position - tones_.front().first;
+  for (Tone& tone : tones_) {
+    tone.first += moved;
+    tone.end += moved;
+  }
+  return moved;
+}
+
+void SquareSynth::delay_waiting(std::int64_t samples) {
+  for (Tone& tone : tones_) {
+    if (tone.first < rendered_) continue;
+    tone.first += samples;
+    tone.end += samples;
+  }
 }
 
 }  // namespace con

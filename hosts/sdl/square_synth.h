@@ -21,17 +21,20 @@ class SquareSynth {
   int sample_rate() const { return sample_rate_; }
   // Samples rendered so far: the position of the next sample render() writes.
   std::int64_t rendered() const { return rendered_; }
-  // True when no tone is sounding or waiting at the render position.
-  bool idle() const { return tones_.empty(); }
+  // True when nothing sounds, fades or waits at the render position.
+  bool idle() const { return tones_.empty() && envelope_ == 0; }
   // A tone from sample first to sample end (exclusive). Tones are kept in
   // order of start; one that starts before what is already rendered starts now.
   void add(std::int64_t first, std::int64_t end, double frequency_hz);
   // The next samples, in -1..1.
   void render(std::span<float> out);
   // Moves the render position on to `position` without rendering, as if
-  // silence had been played up to it (the device played it while paused);
-  // tones already past it are cut to what is left of them.
-  void skip_to(std::int64_t position);
+  // silence had been played up to it (a device just opened starts there).
+  // Tones that would start before it wait for it, all moved by the same
+  // number of samples so that they keep their spacing; returns that number.
+  std::int64_t start_at(std::int64_t position);
+  // Moves the tones that have not begun this many samples later.
+  void delay_waiting(std::int64_t samples);
 
  private:
   struct Tone {

@@ -38,7 +38,10 @@ class WebHost : public Host {
   static constexpr double kIdleStep_s = 0.2;         // the sleep of an idle key poll
   static constexpr double kLookInterval_s = 0.001;   // how often the screen is compared
   static constexpr double kTimerSlack_s = 0.004;     // a browser timer's clamp and lateness
-  static constexpr double kSoundLead_s = 0.03;       // tones start this far ahead
+  // Tones start this far ahead of the audio clock, which the page carries on
+  // between its steps: more than one render callback (about 10 ms), so that
+  // a tone is never scheduled in a block the browser has already rendered.
+  static constexpr double kSoundLead_s = 0.015;
 
   explicit WebHost(Page& page);
 

@@ -1,16 +1,19 @@
 // The window host's own behaviour, on SDL's dummy video and audio drivers:
-// frame pacing, presenting as the program waits, blinking, a minimised
-// window, closing, the type-ahead buffer and key repeat, and a sound device
-// let go when quiet or going away.
+// frame pacing, presenting as the program waits, blinking, sleeping through
+// the polls of a quiet program, a minimised window, closing, the type-ahead
+// buffer and key repeat, and a sound device let go when quiet or going away.
 #include "hosts/sdl/sdl_host.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/failure.h"
@@ -41,10 +44,10 @@ class DummyHost : public ::testing::Test {
     std::fflush(trace_);
     std::rewind(trace_);
     std::vector<double> times;
-    char word[16];
+    char line[128], word[16];
     double t;
-    while (std::fscanf(trace_, "%15s %lf", word, &t) == 2)
-      if (kind == word) times.push_back(t);
+    while (std::fgets(line, sizeof line, trace_))
+      if (std::sscanf(line, "%15s %lf", word, &t) == 2 && kind == word) times.push_back(t);
     std::fseek(trace_, 0, SEEK_END);
     return times;
   }
@@ -72,6 +75,13 @@ class DummyHost : public ::testing::Test {
       quiet_since = host_->now_s();
     }
     return keys;
+  }
+  // Threads of this process.
+  static int Threads() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+    return -1;
   }
   static void PushWindowEvent(Uint8 what) {
     SDL_Event event{};
@@ -135,16 +145,100 @@ TEST_F(DummyHost, BlinkingTextIsPresentedAtTheBlinkRateAndStillTextNever) {
   EXPECT_LE(blinks, 5u);
 }
 
-TEST_F(DummyHost, TheSoundDeviceIsLetGoWhenQuietAndOpenedAgainForATone) {
-  if (!host_->has_audio()) GTEST_SKIP() << "no dummy audio device";
-  host_->tone(host_->now_s(), 440, 0.05);
-  host_->wait_s(0.1);
-  EXPECT_TRUE(host_->audio_open()) << "let go while it played";
-  host_->wait_s(0.2);
-  EXPECT_FALSE(host_->audio_open()) << "kept long after the last tone";
-  host_->tone(host_->now_s(), 440, 0.05);
-  EXPECT_TRUE(host_->audio_open()) << "not opened again for a tone";
+TEST_F(DummyHost, TheSoundDeviceAndItsThreadsGoWhenQuietAndComeBackForATone) {
+  const int threads = Threads();
+  host_->wait_s(0.3);
+  EXPECT_FALSE(host_->audio_open()) << "opened before any tone";
+  for (int round = 0; round < 2; ++round) {
+    host_->tone(host_->now_s(), 440, 0.05);
+    if (!host_->audio_open()) GTEST_SKIP() << "no dummy audio device";
+    host_->wait_s(0.1);
+    EXPECT_TRUE(host_->audio_open()) << "let go while it played, round " << round;
+    EXPECT_GT(Threads(), threads) << "no audio thread while it played, round " << round;
+    host_->wait_s(0.2);
+    EXPECT_FALSE(host_->audio_open()) << "kept long after the last tone, round " << round;
+    EXPECT_EQ(Threads(), threads) << "threads left after the sound, round " << round;
+  }
   EXPECT_TRUE(host_->has_audio());
+}
+
+// After a second without a tone, the open device's thread is held: it asks
+// for nothing, waking for nothing, until the next tone lets it on.
+TEST_F(DummyHost, TheSoundDevicesThreadRestsBetweenSoundsAndGoesOnForTheNextTone) {
+  host_.reset();
+  host_ =
+      std::make_unique<con::SdlHost>(con::SdlHost::Options{.trace = trace_, .audio_trace = trace_});
+  host_->attach(video_);
+  host_->tone(host_->now_s(), 440, 0.05);
+  if (!host_->audio_open()) GTEST_SKIP() << "no dummy audio device";
+  host_->wait_s(0.5);
+  EXPECT_TRUE(Trace("audio-hold").empty()) << "held within a second of the sound";
+  host_->wait_s(0.8);
+  ASSERT_EQ(Trace("audio-hold").size(), 1u) << "not held after a quiet second";
+  const double held_s = Trace("audio-hold").back();
+  std::size_t requests = Trace("request").size();
+  host_->wait_s(0.3);
+  EXPECT_EQ(Trace("request").size(), requests)
+      << "the held device's thread still asked for samples";
+  EXPECT_TRUE(host_->audio_open()) << "let go long before the quiet while";
+  host_->tone(host_->now_s(), 440, 0.05);
+  host_->wait_s(0.05);
+  std::vector<double> asked = Trace("request");
+  ASSERT_GT(asked.size(), requests) << "the next tone did not let the device on";
+  EXPECT_GT(asked[requests], held_s + 0.3);
+}
+
+// A program polling for keys with nothing changing: the host sleeps through
+// its polls, as long as a second at a time, and the polls it slept through
+// end at once afterwards, so that they still take a millisecond of the
+// program's clock apiece; a key ends the sleep at once, and the program's
+// clock is then real time again.
+TEST_F(DummyHost, AQuietProgramIsSleptThroughWithItsPollsKeepingTheirTime) {
+  using Clock = std::chrono::steady_clock;
+  video_.ram[0] = 'A';
+  video_.ram[1] = 0x07;
+  const double start_s = host_->now_s();
+  const auto real_start = Clock::now();
+  auto real_s = [&] { return std::chrono::duration<double>(Clock::now() - real_start).count(); };
+  std::thread typist([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+    PushText("k");
+  });
+  int polls = 0;
+  double longest_poll_s = 0, key_real_s = 0;
+  std::string key;
+  while (key.empty()) {
+    double before_s = real_s();
+    host_->wait_s(0.001);
+    longest_poll_s = std::max(longest_poll_s, real_s() - before_s);
+    ++polls;
+    key = host_->take_key();
+    if (polls == 3000) {
+      EXPECT_NEAR(host_->now_s() - start_s, 3.0, 0.03) << "3000 polls";
+    }
+  }
+  key_real_s = real_s();
+  typist.join();
+  EXPECT_EQ(key, "k");
+  EXPECT_GE(longest_poll_s, 0.5) << "a poll of a quiet program was not slept through";
+  EXPECT_LE(longest_poll_s, 1.1) << "slept longer than the polls it may make up";
+  EXPECT_NEAR(key_real_s, 3.5, 0.1) << "the key did not end the sleep at once";
+  EXPECT_NEAR(host_->now_s() - start_s, key_real_s, 0.01) << "the program's clock after the key";
+}
+
+// The program's sleep, its screen still: the host sleeps until it ends,
+// and it ends on time.
+TEST_F(DummyHost, AProgramsSleepEndsOnTimeThoughItsPollsAreSleptThrough) {
+  const double end_s = host_->now_s() + 2.5;
+  host_->sleep_ends_at(end_s);
+  int polls = 0;
+  while (host_->now_s() < end_s) {
+    host_->take_key();
+    host_->wait_s(std::min(end_s - host_->now_s(), 0.001));
+    ++polls;
+  }
+  EXPECT_NEAR(host_->now_s(), end_s, 0.005);
+  EXPECT_LT(polls, 1500) << "its polls were not slept through";
 }
 
 TEST_F(DummyHost, AMinimisedWindowDrawsNothingUntilItIsRestored) {
@@ -204,7 +298,8 @@ TEST_F(DummyHost, TheTypeAheadHoldsFifteenKeysAndHeldKeysRepeat) {
 }
 
 TEST_F(DummyHost, ALostSoundDeviceLeavesTheGuideSilentWithTheSameTiming) {
-  if (!host_->has_audio()) GTEST_SKIP() << "no dummy audio device";
+  host_->tone(host_->now_s(), 440, 0.5);  // opens the device
+  if (!host_->audio_open()) GTEST_SKIP() << "no dummy audio device";
   // The open device is the one playing; tell the host it has gone.
   for (SDL_AudioDeviceID id = 1; id < 16; ++id) {
     if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_PLAYING) continue;

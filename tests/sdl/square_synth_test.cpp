@@ -102,24 +102,47 @@ TEST(SquareSynth, ALateToneStartsAtOnceAndKeepsItsEnd) {
   EXPECT_NEAR(last, At(0.1), con::SquareSynth::kRamp_s * kRate);
 }
 
-TEST(SquareSynth, SkippingAheadCutsWhatIsPastAndKeepsWhatIsToCome) {
-  // The device played silence on its own for a while (it was let go).
+TEST(SquareSynth, ADeviceStartingLateMovesTheWaitingSoundWholeAndOnTimeMovesNothing) {
+  // A device just opened starts at 0.2 s; the sound waiting for it was asked
+  // for at 0.18 s (too soon for it) or at 0.25 s (in time).
+  struct Case {
+    const char* name;
+    double first_s;
+    double moved_s;
+  } cases[] = {{"too soon", 0.18, 0.02}, {"in time", 0.25, 0.0}};
+  for (const Case& c : cases) {
+    con::SquareSynth synth(kRate);
+    synth.add(At(c.first_s), At(c.first_s + 0.1), 600);
+    synth.add(At(c.first_s + 0.15), At(c.first_s + 0.25), 500);  // after a rest
+    EXPECT_EQ(synth.start_at(At(0.2)), At(c.moved_s)) << c.name;
+    EXPECT_EQ(synth.rendered(), At(0.2)) << c.name;
+    EXPECT_EQ(synth.start_at(At(0.1)), 0) << c.name << ": never back";
+    EXPECT_EQ(synth.rendered(), At(0.2)) << c.name;
+    std::vector<float> s = Render(synth, 0.5);  // from 0.2 s on
+    const double first_s = c.first_s + c.moved_s - 0.2;
+    auto [first, last] = Sounding(s, 0, At(first_s + 0.12));
+    EXPECT_NEAR(first, At(first_s) + con::SquareSynth::kRamp_s * kRate / 2, 1) << c.name;
+    EXPECT_NEAR(last, At(first_s + 0.1), con::SquareSynth::kRamp_s * kRate) << c.name;
+    EXPECT_NEAR(RisingCrossings(s, At(first_s), At(first_s + 0.1)), 60, 1) << c.name << ": whole";
+    auto [next, next_last] = Sounding(s, At(first_s + 0.12), At(0.5));
+    EXPECT_NEAR(next, At(first_s + 0.15) + con::SquareSynth::kRamp_s * kRate / 2, 1)
+        << c.name << ": the rest keeps its place after the first";
+    EXPECT_NEAR(next_last, At(first_s + 0.25), con::SquareSynth::kRamp_s * kRate) << c.name;
+  }
+}
+
+TEST(SquareSynth, DelayingMovesOnlyTheTonesNotBegun) {
   con::SquareSynth synth(kRate);
-  synth.add(At(0.05), At(0.15), 700);  // ends before the skip: never heard
-  synth.add(At(0.18), At(0.30), 600);  // half past at the skip: the rest is heard
-  synth.add(At(0.40), At(0.50), 500);  // after it, at its own sample
-  synth.skip_to(At(0.2));
-  EXPECT_EQ(synth.rendered(), At(0.2));
-  synth.skip_to(At(0.1));  // never back
-  EXPECT_EQ(synth.rendered(), At(0.2));
-  std::vector<float> s = Render(synth, 0.4);  // from 0.2 s on
-  auto [first, last] = Sounding(s, 0, At(0.15));
-  EXPECT_NEAR(first, 0, con::SquareSynth::kRamp_s * kRate);
-  EXPECT_NEAR(last, At(0.1), con::SquareSynth::kRamp_s * kRate);
-  EXPECT_NEAR(RisingCrossings(s, 0, At(0.1)), 60, 1);
-  auto [next, next_last] = Sounding(s, At(0.15), At(0.4));
-  EXPECT_NEAR(next, At(0.2) + con::SquareSynth::kRamp_s * kRate / 2, 1) << "half way up its ramp";
-  EXPECT_NEAR(next_last, At(0.3), con::SquareSynth::kRamp_s * kRate);
+  synth.add(At(0.0), At(0.1), 600);  // begun when the delay comes
+  synth.add(At(0.2), At(0.3), 500);  // waiting
+  Render(synth, 0.05);
+  synth.delay_waiting(At(0.01));
+  std::vector<float> s = Render(synth, 0.35);  // from 0.05 s on
+  EXPECT_NEAR(Sounding(s, 0, At(0.1)).second, At(0.05), con::SquareSynth::kRamp_s * kRate)
+      << "the tone sounding ends where it did";
+  auto [next, next_last] = Sounding(s, At(0.1), At(0.35));
+  EXPECT_NEAR(next, At(0.16) + con::SquareSynth::kRamp_s * kRate / 2, 1);
+  EXPECT_NEAR(next_last, At(0.26), con::SquareSynth::kRamp_s * kRate);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ const assert = require('node:assert/strict');
 const { test } = require('node:test');
 const h = require('./harness.js');
 
-const LEAD_S = 0.03;  // the web host's sound lead
+const LEAD_S = 0.015;  // the web host's sound lead
 
 // The board game's start: the dice wiped off the board, each with a rising tone.
 const SCRIPT = `key Space
@@ -49,15 +49,16 @@ test('the tones of a game are the headless sound log', { timeout: 90000 }, async
       assert.ok(Math.abs(gap - expectedGap) < 0.01 + 0.002 * i,
         `tone ${i} starts ${gap.toFixed(4)} s after the game's first, headless ${expectedGap.toFixed(4)} s`);
     }
-    // Web Audio gets each tone a fixed lead ahead of its clock: a tone after
-    // a silence is mapped afresh, so here every one is. The lead counts from
-    // the tone's own time, so a call that a busy machine makes late (by up to
-    // an audio clock step of about 10 ms) finds less of it left; a lead that
-    // is missing or grows is still caught.
+    // Web Audio gets each tone a fixed lead ahead of its clock, carried on
+    // between the clock's steps: a tone after a silence is mapped afresh, so
+    // here every one is. Against the context's currentTime, which stands at
+    // its last step, a tone is up to a step (about 10 ms, carried at most
+    // 20 ms) further ahead; the lead counts from the tone's own time, so a
+    // call that a busy machine makes late finds less of it left. A tone in
+    // the past, or a lead that grows, is still caught.
     for (const [i, tone] of tones.entries()) {
       assert.ok(tone.when >= 0, `tone ${i} went to Web Audio`);
-      assert.ok(tone.ahead > LEAD_S - 0.015 && tone.ahead < LEAD_S + 0.005,
-        `tone ${i} was scheduled ${tone.ahead} s ahead`);
+      assert.ok(tone.ahead > 0 && tone.ahead < LEAD_S + 0.025, `tone ${i} was scheduled ${tone.ahead} s ahead`);
     }
   });
 });

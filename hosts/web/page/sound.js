@@ -8,6 +8,27 @@
 export const AMPLITUDE = 0.25;    // of the square wave, as the window's
 export const RAMP_S = 0.0015;     // fade in and out, so notes do not click
 export const AUDIO_REST_MS = 2000;
+// The longest the audio clock is carried on past its last step: a little
+// more than a step (a render callback, about 10 ms).
+export const MAX_CARRY_S = 0.02;
+
+// Where the audio clock stands now, to the millisecond. The context's
+// currentTime moves in steps, one render callback at a time; its output
+// timestamp tells the page time of the last step, so the clock is carried on
+// from it by the time since (at most MAX_CARRY_S, for a context that stands
+// still). Without a timestamp it is currentTime as it stands.
+export function audioClock(currentTime, timestamp, pageNowMs) {
+  if (!timestamp || !(timestamp.contextTime > 0) || !(timestamp.performanceTime > 0)) return currentTime;
+  const since_s = Math.max(0, pageNowMs - timestamp.performanceTime) / 1000;
+  return currentTime + Math.min(since_s, MAX_CARRY_S);
+}
+
+// When a time of the audio clock is heard, in page time (ms), from the output
+// timestamp; null without one.
+export function heardAt(when, timestamp) {
+  if (!timestamp || !(timestamp.contextTime > 0) || !(timestamp.performanceTime > 0)) return null;
+  return timestamp.performanceTime + (when - timestamp.contextTime) * 1000;
+}
 
 // A tone rises over RAMP_S from its start and falls over the same from its
 // end, so its length at half level is exact; a tone shorter than the ramp
@@ -47,11 +68,19 @@ export function createSound({ scope = globalThis, record = () => {} } = {}) {
       left + AUDIO_REST_MS);
   }
 
-  // The audio clock in seconds, or -1 while there is no sound.
-  function now() { return audio && audio.state !== 'closed' ? audio.currentTime : -1; }
+  const timestamp = () => (audio.getOutputTimestamp ? audio.getOutputTimestamp() : null);
 
+  // The audio clock in seconds, or -1 while there is no sound.
+  function now() {
+    if (!audio || audio.state === 'closed') return -1;
+    return audioClock(audio.currentTime, timestamp(), scope.performance.now());
+  }
+
+  // Each tone is recorded with how far ahead of the audio clock it was
+  // scheduled and, where the output timestamp tells, when it is heard.
   function tone(start, when, frequency, duration) {
-    record({ start, when, frequency, duration, ahead: audio ? when - audio.currentTime : null });
+    record({ start, when, frequency, duration, ahead: audio ? when - audio.currentTime : null,
+      heardAt: audio ? heardAt(when, timestamp()) : null });
     if (when < 0 || !audio) return;
     const oscillator = audio.createOscillator();
     oscillator.type = 'square';
