@@ -365,11 +365,14 @@ TEST(Checker, WarnsOfAnEmptyPageAndOfARowCutOffFromItsWords) {
       {"23.", true},
       {"(p. 120).", true},
       {"(Ch. 31, p. 277).", true},
+      {" (Ch. 31, p. 280)", true},
+      {" (Dr Fenn, Ch. 30, p. 269)", false},
       {"               (Ch. 28)", true},
       {"sentence: Corwynd calls his skill 'a small gift' (Ch.", true},
       {"   Tamsy, and we'll count them properly.' (Miss", true},
       {"(Ch. 11, p. 103). Never quote without explaining: two words,", false},
       {"4 and 8. Extract questions follow the topics.", false},
+      {" 1  Standing on other people's steps (empathy)", false},
       {"", false},
   };
   for (const auto& r : rows) EXPECT_EQ(vc::StrandedRow(r.row), r.stranded) << "'" << r.row << "'";

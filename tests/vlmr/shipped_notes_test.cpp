@@ -168,28 +168,6 @@ TEST(ShippedNotes, CitationsAreJudgedAgainstTheBible) {
   EXPECT_EQ(PageRangeFaults(TheBible(), "(Ch. 4, p. 31) and (Ch. 4, p. 38)").size(), 1u);
 }
 
-TEST(ShippedNotes, StrandedRowsAreRecognised) {
-  struct Case {
-    const char* row;
-    bool stranded;
-  } cases[] = {
-      {"23.", true},
-      {"(p. 120).", true},
-      {"(Ch. 31, p. 277).", true},
-      {" (Ch. 31, p. 280)", true},
-      {" (Dr Fenn, Ch. 30, p. 269)", false},
-      {"               (Ch. 28)", true},
-      {"sentence: Corwynd calls his skill 'a small gift' (Ch.", true},
-      {"   Tamsy, and we'll count them properly.' (Miss", true},
-      {"(Ch. 11, p. 103). Never quote without explaining: two words,", false},
-      {"4 and 8. Extract questions follow the topics.", false},
-      {" 1  Standing on other people's steps (empathy)", false},
-      {"", false},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(vlmr::check::StrandedRow(c.row), c.stranded) << "'" << c.row << "'";
-}
-
 TEST(ShippedNotes, QuotationsWithTheirPageAreTheBiblesWords) {
   for (const NotesPage& page : NotesPages()) {
     std::string text = RunningText(page.lines);
