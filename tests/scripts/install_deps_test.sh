@@ -105,7 +105,10 @@ has ci clang libclang-rt-14-dev
 # What a command's list holds, a command that does more holds too.
 for pair in start:check web:check check:ci; do
   small=${pair%:*} large=${pair#*:}
-  missing=$(comm -23 <(list "$small" | tr ' ' '\n' | sort -u) <(list "$large" | tr ' ' '\n' | sort -u) | xargs)
+  # One list at a time: both runs write the same output file.
+  small_list=$(list "$small" | tr ' ' '\n' | sort -u)
+  large_list=$(list "$large" | tr ' ' '\n' | sort -u)
+  missing=$(comm -23 <(echo "$small_list") <(echo "$large_list") | xargs)
   [ -z "$missing" ] || failed "./$small needs $missing, which $large's list lacks"
 done
 # A Node installed otherwise (such as from Node's own packages) is kept.
