@@ -12,7 +12,9 @@ constexpr double kMinPaceSpan_s = 1.5;  // the pace is measured over at least th
 // before is the device filling its queue.
 constexpr double kFillGap = 0.25;
 // The requests from this long after a start to kLearnUntil_s show how far
-// ahead of its start a device that filled a queue settles.
+// ahead of its start a device that filled a queue settles, unless it asked
+// for nothing for longer than kSettle_s meanwhile: it was held back by its
+// own start-up (a sound server adjusting its sink), not playing its queue.
 constexpr double kSettle_s = 0.03;
 constexpr double kLearnUntil_s = 0.15;
 
@@ -27,6 +29,7 @@ SampleClock::SampleClock(double nominal_rate_hz, double steady_edge_window_s,
 
 void SampleClock::observe(double t_s, std::int64_t first) {
   const bool fill = filling(t_s, first);
+  held_back_ = held_back_ || (t_s - last_.t_s > kSettle_s && t_s - start_.t_s <= kLearnUntil_s);
   last_ = {t_s, first};
   asked_ = true;
   filling_from_start_ = filling_from_start_ && fill;
@@ -44,14 +47,14 @@ void SampleClock::observe(double t_s, std::int64_t first) {
 // with is where it stood, as a request on its line, so that it is not lost
 // while the device fills its queue and settles.
 std::int64_t SampleClock::restart(double t_s, std::int64_t not_before) {
-  if (filled_ && settled_seen_) queue_ = std::llround(settled_);
+  if (filled_ && !held_back_ && settled_seen_) queue_ = std::llround(settled_);
   const std::int64_t stands = std::llround(position(t_s));
   const std::int64_t start = std::max(stands - queue_, not_before);
   remember({t_s, stands});
   start_ = last_ = {t_s, start};
   asked_ = true;
   filling_from_start_ = true;
-  filled_ = settled_seen_ = false;
+  filled_ = held_back_ = settled_seen_ = false;
   return start;
 }
 
@@ -69,7 +72,7 @@ void SampleClock::remember(Request request) {
 // settled: requests late by a grid step only ask less far ahead.
 void SampleClock::learn_queue(double t_s, std::int64_t first) {
   const double since_s = t_s - start_.t_s;
-  if (!filled_ || since_s < kSettle_s || since_s > kLearnUntil_s) return;
+  if (since_s < kSettle_s || since_s > kLearnUntil_s) return;
   const double ahead = static_cast<double>(first - start_.first) - pace_hz_ * since_s;
   settled_ = settled_seen_ ? std::max(settled_, ahead) : ahead;
   settled_seen_ = true;

@@ -78,10 +78,11 @@ class SampleClock {
   bool asked_ = false;  // whether there has been one
 
   std::int64_t queue_;
-  Request start_{0, 0};          // where the device last started again
+  Request start_{0, 0};              // where the device last started again
   bool filling_from_start_ = false;  // every request since has come right after the one before
   bool filled_ = false;              // it filled a queue as it started
-  double settled_ = 0;   // how far ahead of its start it has settled, the furthest seen
+  bool held_back_ = false;           // it asked for nothing for a while as it settled
+  double settled_ = 0;               // how far ahead of its start it has settled, the furthest seen
   bool settled_seen_ = false;
 };
 

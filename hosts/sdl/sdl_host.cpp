@@ -54,7 +54,7 @@ constexpr double kSoundLeadMargin_s = 0.0005;
 
 // What the host asks of a sound device, by SDL's driver for it.
 struct AudioPlan {
-  int buffer_samples;  // asked of SDL, a power of two as its drivers expect
+  int buffer_samples;    // asked of SDL, a power of two as its drivers expect
   double edge_window_s;  // see SampleClock
 };
 
@@ -568,7 +568,8 @@ void SdlHost::render_audio(std::span<float> out) {
     if (audio_trace_) {
       std::fprintf(audio_trace_, "start %.6f %lld %lld\n", now, static_cast<long long>(start),
                    static_cast<long long>(sample_clock_->queue()));
-      if (moved) std::fprintf(audio_trace_, "moved %.6f %lld\n", now, static_cast<long long>(moved));
+      if (moved)
+        std::fprintf(audio_trace_, "moved %.6f %lld\n", now, static_cast<long long>(moved));
     }
   } else {
     sample_clock_->observe(now, synth_->rendered());
