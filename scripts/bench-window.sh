@@ -13,8 +13,10 @@
 #    first beep after a quiet while opens the device), and the tone onsets of
 #    beeps at irregular moments and of the board game's dice clicks, through
 #    SDL's disk audio driver, against the program's own sound log
-#    (tone_onsets.py); and when pulseaudio is installed, the same through a
-#    sound server of our own recorded in real time.
+#    (tone_onsets.py), by how the device stood as each tone came (opened for
+#    it, its thread held until it, running); and when pulseaudio is
+#    installed, the same through a sound server of our own recorded in real
+#    time (a tone broken up shows as more sounds than tones: FAIL).
 # With --peer COMMAND (such as a DOS emulator at its prompt) the same window
 # figures are taken of that program in the same run, for ratios. Keys for the
 # peer are "x" and BackSpace, with the changes of a blinking cursor ignored.
@@ -177,7 +179,8 @@ stop_guide
 cp "$work/trace" "$work/trace.disk" && cp "$work/sound" "$work/sound.disk"
 "$onsets" --key-to-sample "$work/trace" | sed 's/^/disk driver: /'
 echo "tone onsets (disk driver, against its thread's own clock, since it was opened again):"
-"$onsets" "$work/samples.raw" "$work/sound" --trace "$work/trace" | tail -1
+"$onsets" "$work/samples.raw" "$work/sound" --trace "$work/trace" --states "$work/trace" |
+  grep -E '^(the device|[0-9]+ tones|FAIL)' || true
 awk 'NF == 3 && $2 == "40.00" {if (p) print ($1 - p) * 1000; p = $1}' "$work/sound" > "$work/clicks"
 echo "dice clicks asked for: $(wc -l < "$work/clicks") intervals, $(median_worst < "$work/clicks")"
 
@@ -209,7 +212,9 @@ if command -v pulseaudio > /dev/null && command -v parec > /dev/null; then
   stop_guide
   cp "$work/trace" "$work/trace.server" && cp "$work/sound" "$work/sound.server"
   "$onsets" --key-to-sample "$work/trace" | sed 's/^/sound server: /'
-  echo "tone onsets (recorded in real time): $("$onsets" "$work/recorded.raw" "$work/sound" | tail -1)"
+  echo "tone onsets (recorded in real time):"
+  "$onsets" "$work/recorded.raw" "$work/sound" --states "$work/trace" |
+    grep -E '^(the device|[0-9]+ tones|FAIL)' || true
 fi
 
 if [ -n "$peer" ]; then
