@@ -44,8 +44,8 @@ constexpr int kSampleRate = 48000;
 // has come meanwhile: longer than the gaps between the tones of one sound
 // (the dice's clicks, a tune, beeps at keys typed one after another), which
 // it runs through, so that they keep their places to the sample. A device
-// held has let its own queue run dry, so the first tone after it may sound
-// sooner by that queue (a sound server's few milliseconds).
+// held lets its own queue run dry; let on, it is started that queue behind
+// where it stands (see SampleClock).
 constexpr double kAudioHold_s = 1.0;
 constexpr double kAudioHoldRetry_s = 0.05;  // while a device that runs behind still plays
 // A tone's first sample is this far past the furthest the device can have
