@@ -8,7 +8,8 @@
 #    threads over 10 s (context switches, from /proc/PID/task/*/status) and
 #    its CPU, with no sound device (SDL's dummy audio driver) and with one
 #    (the disk driver) two seconds after a tone;
-#  - memory (VmHWM), threads while a sound plays and once the device is let go;
+#  - memory (VmHWM), threads while a sound plays and once the device is let
+#    go, and the wake-ups and CPU while a beep sounds and the device runs on;
 #  - sound: from each key to the first sample of the beep it asked for (the
 #    first beep after a quiet while opens the device), and the tone onsets of
 #    beeps at irregular moments and of the board game's dice clicks, through
@@ -74,6 +75,17 @@ growth() {
   t1=$(date +%s%N)
   join <(echo "$before" | sort) <(per_thread "$1" "$2" | sort) |
     awk -v ns=$((t1 - t0)) '{s += $3 - $2} END {printf "%.6f", s * 1e9 / ns}'
+}
+# Wake-ups a second and CPU in % of one core of every thread of process $1,
+# over the same $2 seconds.
+busy() {
+  local before t0 t1
+  before=$(per_thread "$1" ctxt_switches; per_thread "$1" cpu | sed 's/^/cpu/') t0=$(date +%s%N)
+  sleep "$2"
+  t1=$(date +%s%N)
+  join <(echo "$before" | sort) <(per_thread "$1" ctxt_switches; per_thread "$1" cpu | sed 's/^/cpu/' | sort) |
+    awk -v ns=$((t1 - t0)) '/^cpu/ {c += $3 - $2; next} {w += $3 - $2}
+      END {printf "%.0f wake-ups a second, %.2f%% of a core", w * 1e9 / ns, c * 100 / ns}'
 }
 # CPU of every thread of process $1 over $2 seconds, in % of one core.
 cpu() { growth "$1" cpu "$2" | awk '{printf "%.2f", $1 / 1e7}'; }
@@ -168,7 +180,8 @@ start_guide SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/samples.raw"
 xdotool key x  # a beep
 sleep 0.1
 echo "threads while it sounds: $(threads "$guide_pid")"
-sleep 1.9
+echo "while the beep sounds and the device runs on: $(busy "$guide_pid" 0.8)"
+sleep 1.1
 echo "wake-ups at the main menu 2 s after a tone, all threads: $(wakeups "$guide_pid" 10) a second"
 echo "CPU waiting at the main menu after that: $(cpu "$guide_pid" 10)% of a core"
 let_go
@@ -202,8 +215,9 @@ if command -v pulseaudio > /dev/null && command -v parec > /dev/null; then
   xdotool key x
   sleep 0.1
   echo "threads while it sounds: $(threads "$guide_pid")"
+  echo "while the beep sounds and the device runs on: $(busy "$guide_pid" 0.8)"
   pactl list sink-inputs | grep -i latency | sed 's/^\s*/the streams, as the server tells: /'
-  sleep 1.9
+  sleep 1.1
   echo "wake-ups at the main menu 2 s after a tone, all threads: $(wakeups "$guide_pid" 10) a second"
   echo "CPU waiting at the main menu after that: $(cpu "$guide_pid" 10)% of a core"
   let_go
