@@ -80,10 +80,11 @@ growth() {
 # over the same $2 seconds.
 busy() {
   local before t0 t1
-  before=$(per_thread "$1" ctxt_switches; per_thread "$1" cpu | sed 's/^/cpu/') t0=$(date +%s%N)
+  both() { per_thread "$1" ctxt_switches && per_thread "$1" cpu | sed 's/^/cpu/'; }
+  before=$(both "$1") t0=$(date +%s%N)
   sleep "$2"
   t1=$(date +%s%N)
-  join <(echo "$before" | sort) <(per_thread "$1" ctxt_switches; per_thread "$1" cpu | sed 's/^/cpu/' | sort) |
+  join <(echo "$before" | sort) <(both "$1" | sort) |
     awk -v ns=$((t1 - t0)) '/^cpu/ {c += $3 - $2; next} {w += $3 - $2}
       END {printf "%.0f wake-ups a second, %.2f%% of a core", w * 1e9 / ns, c * 100 / ns}'
 }
