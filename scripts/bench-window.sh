@@ -178,10 +178,13 @@ stop_guide
 
 echo "== the guide, sound through the disk audio driver"
 start_guide SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/samples.raw"
-xdotool key x  # a beep
+xdotool key x  # a beep, opening the device
 sleep 0.1
 echo "threads while it sounds: $(threads "$guide_pid")"
-echo "while the beep sounds and the device runs on: $(busy "$guide_pid" 0.8)"
+held
+xdotool key x  # another, letting the held device on
+sleep 0.1
+echo "while a beep sounds and the device runs on: $(busy "$guide_pid" 0.8)"
 sleep 1.1
 echo "wake-ups at the main menu 2 s after a tone, all threads: $(wakeups "$guide_pid" 10) a second"
 echo "CPU waiting at the main menu after that: $(cpu "$guide_pid" 10)% of a core"
@@ -216,8 +219,11 @@ if command -v pulseaudio > /dev/null && command -v parec > /dev/null; then
   xdotool key x
   sleep 0.1
   echo "threads while it sounds: $(threads "$guide_pid")"
-  echo "while the beep sounds and the device runs on: $(busy "$guide_pid" 0.8)"
   pactl list sink-inputs | grep -i latency | sed 's/^\s*/the streams, as the server tells: /'
+  held
+  xdotool key x
+  sleep 0.1
+  echo "while a beep sounds and the device runs on: $(busy "$guide_pid" 0.8)"
   sleep 1.1
   echo "wake-ups at the main menu 2 s after a tone, all threads: $(wakeups "$guide_pid" 10) a second"
   echo "CPU waiting at the main menu after that: $(cpu "$guide_pid" 10)% of a core"
