@@ -8,13 +8,16 @@
 #    threads over 10 s (context switches, from /proc/PID/task/*/status) and
 #    its CPU, with no sound device (SDL's dummy audio driver) and with one
 #    (the disk driver) two seconds after a tone;
-#  - memory (VmHWM), threads while a sound plays and once the device is let go;
+#  - memory (VmHWM), threads while a sound plays and once the device is let
+#    go, and the wake-ups and CPU while a beep sounds and the device runs on;
 #  - sound: from each key to the first sample of the beep it asked for (the
 #    first beep after a quiet while opens the device), and the tone onsets of
 #    beeps at irregular moments and of the board game's dice clicks, through
 #    SDL's disk audio driver, against the program's own sound log
-#    (tone_onsets.py); and when pulseaudio is installed, the same through a
-#    sound server of our own recorded in real time.
+#    (tone_onsets.py), by how the device stood as each tone came (opened for
+#    it, its thread held until it, running); and when pulseaudio is
+#    installed, the same through a sound server of our own recorded in real
+#    time (a tone broken up shows as more sounds than tones: FAIL).
 # With --peer COMMAND (such as a DOS emulator at its prompt) the same window
 # figures are taken of that program in the same run, for ratios. Keys for the
 # peer are "x" and BackSpace, with the changes of a blinking cursor ignored.
@@ -72,6 +75,18 @@ growth() {
   t1=$(date +%s%N)
   join <(echo "$before" | sort) <(per_thread "$1" "$2" | sort) |
     awk -v ns=$((t1 - t0)) '{s += $3 - $2} END {printf "%.6f", s * 1e9 / ns}'
+}
+# Wake-ups a second and CPU in % of one core of every thread of process $1,
+# over the same $2 seconds.
+busy() {
+  local before t0 t1
+  both() { per_thread "$1" ctxt_switches && per_thread "$1" cpu | sed 's/^/cpu/'; }
+  before=$(both "$1") t0=$(date +%s%N)
+  sleep "$2"
+  t1=$(date +%s%N)
+  join <(echo "$before" | sort) <(both "$1" | sort) |
+    awk -v ns=$((t1 - t0)) '/^cpu/ {c += $3 - $2; next} {w += $3 - $2}
+      END {printf "%.0f wake-ups a second, %.2f%% of a core", w * 1e9 / ns, c * 100 / ns}'
 }
 # CPU of every thread of process $1 over $2 seconds, in % of one core.
 cpu() { growth "$1" cpu "$2" | awk '{printf "%.2f", $1 / 1e7}'; }
@@ -163,10 +178,14 @@ stop_guide
 
 echo "== the guide, sound through the disk audio driver"
 start_guide SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/samples.raw"
-xdotool key x  # a beep
+xdotool key x  # a beep, opening the device
 sleep 0.1
 echo "threads while it sounds: $(threads "$guide_pid")"
-sleep 1.9
+held
+xdotool key x  # another, letting the held device on
+sleep 0.1
+echo "while a beep sounds and the device runs on: $(busy "$guide_pid" 0.8)"
+sleep 1.1
 echo "wake-ups at the main menu 2 s after a tone, all threads: $(wakeups "$guide_pid" 10) a second"
 echo "CPU waiting at the main menu after that: $(cpu "$guide_pid" 10)% of a core"
 let_go
@@ -177,7 +196,8 @@ stop_guide
 cp "$work/trace" "$work/trace.disk" && cp "$work/sound" "$work/sound.disk"
 "$onsets" --key-to-sample "$work/trace" | sed 's/^/disk driver: /'
 echo "tone onsets (disk driver, against its thread's own clock, since it was opened again):"
-"$onsets" "$work/samples.raw" "$work/sound" --trace "$work/trace" | tail -1
+"$onsets" "$work/samples.raw" "$work/sound" --trace "$work/trace" --states "$work/trace" |
+  grep -E '^(the device|[0-9]+ tones|FAIL)' || true
 awk 'NF == 3 && $2 == "40.00" {if (p) print ($1 - p) * 1000; p = $1}' "$work/sound" > "$work/clicks"
 echo "dice clicks asked for: $(wc -l < "$work/clicks") intervals, $(median_worst < "$work/clicks")"
 
@@ -200,7 +220,11 @@ if command -v pulseaudio > /dev/null && command -v parec > /dev/null; then
   sleep 0.1
   echo "threads while it sounds: $(threads "$guide_pid")"
   pactl list sink-inputs | grep -i latency | sed 's/^\s*/the streams, as the server tells: /'
-  sleep 1.9
+  held
+  xdotool key x
+  sleep 0.1
+  echo "while a beep sounds and the device runs on: $(busy "$guide_pid" 0.8)"
+  sleep 1.1
   echo "wake-ups at the main menu 2 s after a tone, all threads: $(wakeups "$guide_pid" 10) a second"
   echo "CPU waiting at the main menu after that: $(cpu "$guide_pid" 10)% of a core"
   let_go
@@ -209,7 +233,9 @@ if command -v pulseaudio > /dev/null && command -v parec > /dev/null; then
   stop_guide
   cp "$work/trace" "$work/trace.server" && cp "$work/sound" "$work/sound.server"
   "$onsets" --key-to-sample "$work/trace" | sed 's/^/sound server: /'
-  echo "tone onsets (recorded in real time): $("$onsets" "$work/recorded.raw" "$work/sound" | tail -1)"
+  echo "tone onsets (recorded in real time):"
+  "$onsets" "$work/recorded.raw" "$work/sound" --states "$work/trace" |
+    grep -E '^(the device|[0-9]+ tones|FAIL)' || true
 fi
 
 if [ -n "$peer" ]; then

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """When each tone was heard, against when the program asked for it.
 
-    tone_onsets.py SAMPLES SOUND_LOG [--trace TRACE] [--rate HZ]
+    tone_onsets.py SAMPLES SOUND_LOG [--trace TRACE | --states TRACE] [--rate HZ]
                    [--max-error MS] [--max-median MS]
 
 SAMPLES are 32-bit float mono samples; SOUND_LOG has one line per tone the
@@ -22,7 +22,9 @@ Without --trace, SAMPLES are a recording of a real-time device (such as a
 sound server's monitor) that began at an unknown moment and runs on its own
 clock, a little faster or slower than the program's: the straight line that
 fits the onsets best against the starts gives that clock, and the errors are
-the onsets' distances from it.
+the onsets' distances from it. With --states (the window probe's trace),
+the errors are also summed up by how the device stood when each tone was
+placed: opened for it, held until it, or running.
 
 Prints the error of every onset, their median and the worst; exits 1 when a
 tone has no onset or a sound no tone, the worst error exceeds --max-error or
@@ -176,6 +178,26 @@ class Trace:
         return self.requests[k][0] + (index - k * buffer) / rate
 
 
+STATES = (("opened", "the device opened for it"), ("held", "the device held until it"),
+          ("running", "the device running"))
+
+
+def tone_states(path):
+    """How the device stood as each tone was placed, by the tone's start as
+    the trace writes it: "opened" for the tone that opened it, "held" for the
+    one that let its held thread on, "running" for the others."""
+    states, state = {}, "running"
+    with open(path) as trace:
+        for line in trace:
+            fields = line.split()
+            if fields[0] in ("audio-open", "audio-hold"):
+                state = "opened" if fields[0] == "audio-open" else "held"
+            elif fields[0] == "tone":
+                states[fields[1]] = state
+                state = "running"
+    return states
+
+
 def key_to_sample(path, rate):
     """(how the device stood, ms from key to first sample) for each tone that
     a key asked for: the device "opened" for it, "held" until it came, or
@@ -207,8 +229,7 @@ def key_to_sample(path, rate):
 
 def print_key_to_sample(path, rate):
     found = key_to_sample(path, rate)
-    for state, label in (("opened", "the device opened for it"), ("held", "the device held until it"),
-                         ("running", "the device running")):
+    for state, label in STATES:
         ms = sorted(v for s, v in found if s == state)
         if ms:
             print(f"key to first sample, {label}: median {statistics.median(ms):.2f} ms, "
@@ -223,6 +244,7 @@ def main():
     parser.add_argument("samples")
     parser.add_argument("sound_log")
     parser.add_argument("--trace")
+    parser.add_argument("--states")
     parser.add_argument("--rate", type=float, default=48000)
     parser.add_argument("--max-error", type=float, default=None, help="milliseconds")
     parser.add_argument("--max-median", type=float, default=None, help="milliseconds")
@@ -252,6 +274,14 @@ def main():
         errors_ms = [(h - (pace * a + offset)) / pace * 1000 for a, h in zip(asked, heard)]
     for a, e in zip(asked, errors_ms):
         print(f"tone at {a:10.4f} s: {e:+.3f} ms")
+    if args.states:
+        states = tone_states(args.states)
+        for state, label in STATES:
+            ms = sorted(abs(e) for a, e in zip(asked, errors_ms)
+                        if states.get(f"{a:.6f}", "running") == state)
+            if ms:
+                print(f"{label}: {len(ms)} tones, onset error median {statistics.median(ms):.3f} ms, "
+                      f"worst {ms[-1]:.3f} ms")
     worst = max(abs(e) for e in errors_ms)
     median = statistics.median(abs(e) for e in errors_ms)
     if args.trace and latencies_ms:
