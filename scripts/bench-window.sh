@@ -177,19 +177,27 @@ echo "memory: $guide_memory"
 stop_guide
 
 echo "== the guide, sound through the disk audio driver"
+# The guide's threads, wake-ups and CPU with a sound device: while a beep
+# sounds, the device running on, waiting after it, and once it is let go;
+# "$@", if given, runs while the first beep sounds.
+device_figures() {
+  xdotool key x  # a beep, opening the device
+  sleep 0.1
+  echo "threads while it sounds: $(threads "$guide_pid")"
+  "$@"
+  held
+  xdotool key x  # another, letting the held device on
+  sleep 0.1
+  echo "while a beep sounds and the device runs on: $(busy "$guide_pid" 0.8)"
+  sleep 1.1
+  echo "wake-ups at the main menu 2 s after a tone, all threads: $(wakeups "$guide_pid" 10) a second"
+  echo "CPU waiting at the main menu after that: $(cpu "$guide_pid" 10)% of a core"
+  let_go
+  echo "threads once the sound device is let go: $(threads "$guide_pid")"
+}
+
 start_guide SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/samples.raw"
-xdotool key x  # a beep, opening the device
-sleep 0.1
-echo "threads while it sounds: $(threads "$guide_pid")"
-held
-xdotool key x  # another, letting the held device on
-sleep 0.1
-echo "while a beep sounds and the device runs on: $(busy "$guide_pid" 0.8)"
-sleep 1.1
-echo "wake-ups at the main menu 2 s after a tone, all threads: $(wakeups "$guide_pid" 10) a second"
-echo "CPU waiting at the main menu after that: $(cpu "$guide_pid" 10)% of a core"
-let_go
-echo "threads once the sound device is let go: $(threads "$guide_pid")"
+device_figures
 echo "CPU waiting at the main menu, sound device let go: $(cpu "$guide_pid" 10)% of a core"
 sounds
 stop_guide
@@ -215,20 +223,11 @@ if command -v pulseaudio > /dev/null && command -v parec > /dev/null; then
   started $!
   parec --device=bench.monitor --format=float32le --rate=48000 --channels=1 --raw > "$work/recorded.raw" &
   started $!
+  stream_latencies() {
+    pactl list sink-inputs | grep -i latency | sed 's/^\s*/the streams, as the server tells: /'
+  }
   start_guide SDL_AUDIODRIVER=pulseaudio
-  xdotool key x
-  sleep 0.1
-  echo "threads while it sounds: $(threads "$guide_pid")"
-  pactl list sink-inputs | grep -i latency | sed 's/^\s*/the streams, as the server tells: /'
-  held
-  xdotool key x
-  sleep 0.1
-  echo "while a beep sounds and the device runs on: $(busy "$guide_pid" 0.8)"
-  sleep 1.1
-  echo "wake-ups at the main menu 2 s after a tone, all threads: $(wakeups "$guide_pid" 10) a second"
-  echo "CPU waiting at the main menu after that: $(cpu "$guide_pid" 10)% of a core"
-  let_go
-  echo "threads once the sound device is let go: $(threads "$guide_pid")"
+  device_figures stream_latencies
   sounds
   stop_guide
   cp "$work/trace" "$work/trace.server" && cp "$work/sound" "$work/sound.server"
