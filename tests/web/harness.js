@@ -121,6 +121,22 @@ function watchScreens() {
   new MutationObserver(record).observe(document, { childList: true, subtree: true, characterData: true });
 }
 
+// An init script: the sum of the page's layout shifts, in
+// window.vlmrLayoutShift, from its first layout on.
+function watchLayoutShift() {
+  window.vlmrLayoutShift = 0;
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) window.vlmrLayoutShift += entry.value;
+  }).observe({ type: 'layout-shift', buffered: true });
+}
+
+// What axe-core finds wrong with the page as it stands, one line a violation.
+async function axeViolations(page) {
+  await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
+  const result = await page.evaluate(() => window.axe.run(document));
+  return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+}
+
 async function openGuide(context, url) {
   const page = await context.newPage();
   const problems = [];
@@ -226,5 +242,5 @@ async function withGuide(body, options = {}) {
 
 module.exports = {
   requirements, serve, launch, contextOptions, openGuide, mirror, waitForScreen, press, toMainMenu,
-  runHeadless, shownScreens, tempDir, withGuide, rgbOf, differingPixels, SKIP,
+  watchLayoutShift, axeViolations, runHeadless, shownScreens, tempDir, withGuide, rgbOf, differingPixels, SKIP,
 };

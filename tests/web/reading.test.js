@@ -12,24 +12,11 @@ const h = require('./harness.js');
 
 const news = (page) => page.evaluate(() => document.getElementById('screen-news').textContent.trim());
 
-async function axeViolations(page) {
-  await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
-  const result = await page.evaluate(() => window.axe.run(document));
-  return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-}
-
-function watchLayoutShift() {
-  window.vlmrLayoutShift = 0;
-  new PerformanceObserver((list) => {
-    for (const entry of list.getEntries()) window.vlmrLayoutShift += entry.value;
-  }).observe({ type: 'layout-shift', buffered: true });
-}
-
 test('a screen reader hears what changed, Tab leaves the screen, and axe-core passes', { timeout: 90000 }, async () => {
   await h.withGuide(async ({ server, browser }) => {
     for (const viewport of [{ width: 640, height: 480 }, { width: 1280, height: 960 }]) {
       const context = await browser.newContext({ viewport, deviceScaleFactor: 1 });
-      await context.addInitScript(watchLayoutShift);
+      await context.addInitScript(h.watchLayoutShift);
       const page = await h.openGuide(context, server.url);
       const notice = await page.locator('#status').boundingBox();
       assert.ok(notice && notice.y >= 0 && notice.y + notice.height <= viewport.height, 'the notice is in sight');
@@ -46,7 +33,7 @@ test('a screen reader hears what changed, Tab leaves the screen, and axe-core pa
       assert.deepEqual(canvas, { x: 0, y: 0, ...viewport }, 'the picture keeps its full size');
       const shift = await page.evaluate(() => window.vlmrLayoutShift);
       assert.equal(shift, 0, 'nothing moved as the page loaded');
-      const violations = await axeViolations(page);
+      const violations = await h.axeViolations(page);
       assert.deepEqual(violations, [], 'axe-core at the main menu');
       console.log(`measured: a desktop ${viewport.width}x${viewport.height}: the picture ${canvas.width}x${canvas.height} ` +
         `CSS px, no screen keys, layout shift ${shift}, axe-core: ${violations.length} violations`);
@@ -65,7 +52,7 @@ test('a screen reader hears what changed, Tab leaves the screen, and axe-core pa
       await h.press(page, 'ArrowUp', 'Enter');
       await page.waitForFunction(() => document.getElementById('screen-news').textContent.includes('Page 1'));
       assert.equal(await news(page), 'VELLAMORE - STUDY NOTES, Page 1 of 5. PgDn: next page, Esc: leave');
-      assert.deepEqual(await axeViolations(page), [], 'axe-core on a notes page');
+      assert.deepEqual(await h.axeViolations(page), [], 'axe-core on a notes page');
       assert.deepEqual(page.problems, []);
       await context.close();
     }

@@ -71,12 +71,8 @@ async function swipe(page, cdp, direction) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
-// Records every layout shift and where the picture stood as the page was first laid out.
-function watchLayout() {
-  window.vlmrLayoutShift = 0;
-  new PerformanceObserver((list) => {
-    for (const entry of list.getEntries()) window.vlmrLayoutShift += entry.value;
-  }).observe({ type: 'layout-shift', buffered: true });
+// Records where the picture stood as the page was first laid out.
+function watchFirstBox() {
   document.addEventListener('DOMContentLoaded', () => {
     const box = document.getElementById('screen').getBoundingClientRect();
     window.vlmrFirstBox = [box.x, box.y, box.width, box.height];
@@ -119,16 +115,11 @@ function checkLayout(device, layout) {
   }
 }
 
-async function axeViolations(page) {
-  await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
-  const result = await page.evaluate(() => window.axe.run(document));
-  return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-}
-
 async function byTouch(browser, server, device, screens) {
   const context = await browser.newContext({ viewport: device.viewport, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
   const page = await h.openGuide(context, server.url);
-  await page.addInitScript(watchLayout);
+  await page.addInitScript(h.watchLayoutShift);
+  await page.addInitScript(watchFirstBox);
   await page.reload();
   const cdp = await context.newCDPSession(page);
   let next = 0;
@@ -147,7 +138,7 @@ async function byTouch(browser, server, device, screens) {
 
   const layout = await page.evaluate(boxes);
   checkLayout(device, layout);
-  const violations = await axeViolations(page);
+  const violations = await h.axeViolations(page);
   assert.deepEqual(violations, [], 'axe-core at the main menu');
   const key = layout.keys.find((k) => k.name === 'Page Down');
   console.log(`measured: ${device.name} ${device.viewport.width}x${device.viewport.height}: the picture ` +

@@ -251,6 +251,13 @@ export function createStorage({
   let storing = Promise.resolve();  // this page's stores, one after another
   let taking = Promise.resolve();   // what other tabs stored, being taken
 
+  // A stored file into the folder, as this page now knows it.
+  function takeRecord(FS, key, record) {
+    makeFolders(FS, key);
+    FS.writeFile(key, record.contents);
+    known.set(key, { version: versionOf(record), bytes: record.contents });
+  }
+
   async function loadFolder(FS) {
     for (const [key, record] of await folderStore.readAll()) {
       if (typeof key !== 'string' || !key.startsWith(WORK + '/')) continue;
@@ -258,9 +265,7 @@ export function createStorage({
         makeFolders(FS, key + '/');
         continue;
       }
-      makeFolders(FS, key);
-      FS.writeFile(key, record.contents);
-      known.set(key, { version: versionOf(record), bytes: record.contents });
+      takeRecord(FS, key, record);
     }
   }
 
@@ -316,9 +321,7 @@ export function createStorage({
       const had = known.get(key);
       if (had && versionOf(record) <= had.version) continue;
       if (had && !sameBytes(fileBytes(FS, key), had.bytes)) continue;
-      makeFolders(FS, key);
-      FS.writeFile(key, record.contents);
-      known.set(key, { version: versionOf(record), bytes: record.contents });
+      takeRecord(FS, key, record);
     }
   }
 
