@@ -119,7 +119,10 @@ test('from a key to its beep', { timeout: 90000 }, async () => {
     assert.equal(beeps.length, keys.length, 'a beep for each key');
     const median = (values) => values.sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
     const ahead = beeps.map((tone) => tone.ahead * 1000);
-    const heard = beeps.filter((tone) => tone.heardAt !== null).map((tone, i) => tone.heardAt - keys[i]);
+    // Each beep is paired with its own key before the beeps without an output
+    // timestamp are left out.
+    const heard = beeps.map((tone, i) => (tone.heardAt === null ? null : tone.heardAt - keys[i]))
+      .filter((ms) => ms !== null);
     report('a beep scheduled ahead of the audio clock\'s last step',
       `median ${median([...ahead]).toFixed(1)} ms, least ${Math.min(...ahead).toFixed(1)} ms, most ${Math.max(...ahead).toFixed(1)} ms`);
     if (heard.length)

@@ -2,23 +2,25 @@
 
 #include <algorithm>
 
+#include "console/colours.h"
 #include "console/cp437.h"
+#include "console/glyphs.h"
 #include "console/screen_text.h"
 
 namespace con {
 namespace {
 
 constexpr int kGraphicsColumns = 40;
-constexpr std::uint8_t kItemColours = 0x07;         // 7 on 0
-constexpr std::uint8_t kHighlightedColours = 0x70;  // 0 on 7
+// A cell's colours (background high, foreground low): the items white on
+// black, the bar black on white.
+constexpr std::uint8_t kItemColours = kBlack << 4 | kWhite;
+constexpr std::uint8_t kHighlightedColours = kWhite << 4 | kBlack;
 constexpr int kItemColumn = 27;
 constexpr int kLastItemRow = 21;
 
-// Code page 437's frame corners and joints that the menu frame is drawn with.
-constexpr std::uint8_t kTopLeft = 201, kTopRight = 187, kBottomLeft = 200, kJoint = 199;
-
-std::uint8_t CharAt(const Video& video, int row, int col) {
-  return video.ram[video.cell_offset(video.visible_page & (kTextPages - 1), row, col)];
+char CharAt(const Video& video, int row, int col) {
+  return static_cast<char>(
+      video.ram[video.cell_offset(video.visible_page & (kTextPages - 1), row, col)]);
 }
 std::uint8_t ColoursAt(const Video& video, int row, int col) {
   return video.ram[video.cell_offset(video.visible_page & (kTextPages - 1), row, col) + 1];
@@ -37,7 +39,7 @@ std::string Trimmed(const std::string& text) {
 // Columns first to last (1-based) of a text row.
 std::string TextCells(const Video& video, int row, int first, int last) {
   std::string cells;
-  for (int col = first; col <= last; ++col) cells += static_cast<char>(CharAt(video, row, col));
+  for (int col = first; col <= last; ++col) cells += CharAt(video, row, col);
   return cells;
 }
 
@@ -167,9 +169,9 @@ ScreenGrid GridOf(const Video& video) {
 // the items' colours but the one under the bar.
 std::optional<MenuOnScreen> FindMenu(const Video& video) {
   if (video.mode != ScreenMode::kText || video.columns != 80) return std::nullopt;
-  if (CharAt(video, 1, 1) != kTopLeft || CharAt(video, 1, 80) != kTopRight ||
-      CharAt(video, 3, 1) != kJoint || CharAt(video, 22, 1) != kJoint ||
-      CharAt(video, 24, 1) != kBottomLeft ||
+  if (CharAt(video, 1, 1) != glyph::kTopLeft || CharAt(video, 1, 80) != glyph::kTopRight ||
+      CharAt(video, 3, 1) != glyph::kTeeLeft || CharAt(video, 22, 1) != glyph::kTeeLeft ||
+      CharAt(video, 24, 1) != glyph::kBottomLeft ||
       TextCells(video, 23, 2, 79).find("USE ARROW KEYS AND <ENTER> TO SELECT") == std::string::npos)
     return std::nullopt;
   MenuOnScreen menu;
