@@ -265,7 +265,7 @@ std::vector<std::uint16_t> Console::get_sprite(int x1, int y1, int x2, int y2) c
   Require(OnScreen(x1, y1) && OnScreen(x2, y2), "sprite corner off the screen");
   int left = std::min(x1, x2), top = std::min(y1, y2);
   int width = std::abs(x2 - x1) + 1, height = std::abs(y2 - y1) + 1;
-  int row_bytes = (2 * width + 7) / 8;
+  int row_bytes = SpriteRowBytes(2 * width);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(row_bytes) * height, 0);
   for (int r = 0; r < height; ++r)
     for (int i = 0; i < width; ++i)
@@ -284,9 +284,9 @@ void Console::put_sprite(int x, int y, const std::vector<std::uint16_t>& sprite,
   Require(sprite.size() >= 2, "sprite array too short");
   int width = sprite[0] / 2, height = sprite[1];
   Require(width > 0 && height > 0, "empty sprite");
-  int row_bytes = (sprite[0] + 7) / 8;
-  std::size_t words_needed = 2 + (static_cast<std::size_t>(row_bytes) * height + 1) / 2;
-  Require(sprite.size() >= words_needed, "sprite array smaller than its header says");
+  int row_bytes = SpriteRowBytes(sprite[0]);
+  Require(sprite.size() >= SpriteWords(sprite[0], height),
+          "sprite array smaller than its header says");
   Require(OnScreen(x, y) && OnScreen(x + width - 1, y + height - 1), "sprite off the screen");
   for (int r = 0; r < height; ++r) {
     for (int i = 0; i < width; ++i) {

@@ -4,6 +4,7 @@
 // through the host.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -32,6 +33,14 @@ inline constexpr double kSilentHz = 32767;        // a tone of this frequency is
 double LocalTimeOfDay_s();
 
 enum class PutMode { kReplace, kXor };
+
+// A sprite array: its width in bits (two to a pixel) and its height in rows,
+// then the rows, each in whole bytes, two bytes to a word, low byte first.
+inline int SpriteRowBytes(int width_bits) { return (width_bits + 7) / 8; }
+// The words an array needs for a sprite of that width and height.
+inline std::size_t SpriteWords(int width_bits, int height) {
+  return 2 + (static_cast<std::size_t>(SpriteRowBytes(width_bits)) * height + 1) / 2;
+}
 
 // The number form of printed numbers: a leading blank (or minus), the digits
 // with no decimal point for whole values, and a trailing blank.

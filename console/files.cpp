@@ -442,9 +442,11 @@ Undo PrepareUndo(const fs::path& target) {
 
 void LandTogether(const std::vector<AtomicFile*>& files) {
   for (AtomicFile* file : files) file->flush();
+  // Only a file replaced before another one fails is put back: the last
+  // needs no copy.
   std::vector<Undo> undos;
-  if (files.size() > 1)
-    for (AtomicFile* file : files) undos.push_back(PrepareUndo(file->target()));
+  for (std::size_t i = 0; i + 1 < files.size(); ++i)
+    undos.push_back(PrepareUndo(files[i]->target()));
   for (std::size_t i = 0; i < files.size(); ++i) {
     try {
       files[i]->replace();

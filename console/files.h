@@ -92,8 +92,9 @@ class AtomicFile {
 };
 
 // Lands files as one save, all or none: every new file is flushed, and a copy
-// of every old file is prepared, before any is replaced; when a replacement
-// fails, the targets replaced before it get their old bytes back.
+// of every old file but the last one's is prepared, before any is replaced;
+// when a replacement fails, the targets replaced before it get their old
+// bytes back.
 void LandTogether(const std::vector<AtomicFile*>& files);
 
 // Removes the name's leftovers, then writes the file as one save.

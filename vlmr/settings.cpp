@@ -93,11 +93,10 @@ void LoadSettings() {
 
 namespace {
 
-// CONFIG.VLM as this copy last read or wrote it; none before start-up.
+// CONFIG.VLM as this copy read it at start-up or last saved it; none
+// before start-up.
 std::optional<SettingsRecord> StoredSettings;
-// What this copy last wrote when it had not yet landed (the text colour
-// screen's save lands with the page frame): the file as this copy left it,
-// if the landing went through.
+// What this copy wrote last, which becomes StoredSettings once it has landed.
 std::optional<SettingsRecord> WrittenSettings;
 
 // The record the file holds now, read as start-up reads it; none when the
@@ -126,12 +125,6 @@ void ForEachField(Visit visit) {
   visit(&SettingsRecord::DataPath);
 }
 
-bool SameSettings(const SettingsRecord& a, const SettingsRecord& b) {
-  bool same = true;
-  ForEachField([&](auto field) { same = same && a.*field == b.*field; });
-  return same;
-}
-
 // A field that this copy has left as it last stored it, and another copy has
 // changed, takes the other copy's value.
 SettingsRecord WithOtherCopysChanges(const SettingsRecord& record) {
@@ -139,9 +132,7 @@ SettingsRecord WithOtherCopysChanges(const SettingsRecord& record) {
   if (!StoredSettings) return merged;
   std::optional<SettingsRecord> read = ReadStoredSettings();
   if (!read) return merged;
-  bool written_landed = WrittenSettings && SameSettings(*read, *WrittenSettings);
-  const SettingsRecord& base = written_landed ? *WrittenSettings : *StoredSettings;
-  const SettingsRecord& stored = *read;
+  const SettingsRecord &base = *StoredSettings, &stored = *read;
   ForEachField([&](auto field) {
     if (merged.*field == base.*field && stored.*field != base.*field) merged.*field = stored.*field;
   });
@@ -174,12 +165,14 @@ void WriteSettings(const SettingsRecord& record) {
   WrittenSettings = merged;
 }
 
+void SettingsLanded() { StoredSettings = WrittenSettings; }
+
 // The file is written under a temporary name and renamed over the old one
 // when closed, so a failed save leaves the old file whole.
 void SaveSettings(const SettingsRecord& record) {
   WriteSettings(record);
   CloseAll();
-  StoredSettings = WrittenSettings;
+  SettingsLanded();
 }
 
 void SaveSettings() { SaveSettings(Settings); }

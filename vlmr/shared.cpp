@@ -39,8 +39,7 @@ void RequirePlaceableSprite(const std::vector<std::uint16_t>& sprite, int max_wi
   int width_px = width_bits / 2;
   bool fits =
       width_px >= 1 && width_px <= max_width_px && height_px >= 1 && height_px <= max_height_px;
-  std::size_t row_bytes = (static_cast<std::size_t>(width_bits) + 7) / 8;
-  if (fits && 2 + (row_bytes * height_px + 1) / 2 <= sprite.size()) return;
+  if (fits && con::SpriteWords(width_bits, height_px) <= sprite.size()) return;
   RefuseData(con::kSubscriptOutOfRange,
              "words 0 and 1: a sprite " + std::to_string(width_bits) + " bits wide and " +
                  std::to_string(height_px) + " rows high; at most " + std::to_string(max_width_px) +

@@ -55,8 +55,10 @@ void LoadSettings();  // from CONFIG.VLM in the current folder
 void SaveSettings();  // rewrites CONFIG.VLM whole
 void SaveSettings(const SettingsRecord& record);
 // CONFIG.VLM written whole but not yet landed: it lands with the next CloseAll
-// or saved page, as one save with them.
+// or saved page, as one save with them; SettingsLanded then tells that it is
+// this copy's last save.
 void WriteSettings(const SettingsRecord& record);
+void SettingsLanded();
 // Start-up's load, remembering what the file held, however the load ends, so
 // that a later save keeps what another copy of the guide saved meanwhile.
 void LoadSettingsAtStart();

@@ -77,6 +77,7 @@ void TextColourScreen() {
       ShowWritingChanges();
       WriteSettings(Settings);
       RepaintPageFrame();
+      SettingsLanded();
       Con().cls();
       return;
     }

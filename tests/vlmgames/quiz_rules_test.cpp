@@ -49,10 +49,10 @@ TEST(QuizRules, TheSpeakerTakesItsSlotAndTheDecoysFillTheRestInFileOrder) {
         << "slot " << c.slot;
 }
 
-// Below 100 questions the status line is the Part's run of items with the
-// sound state at column 57 (at 100 percent it stands right after the colon);
-// from 100 on every item stands whole within 80 columns, the state after
-// "SOUND: ", at every score up to 9,999 of 9,999.
+// Below 100 questions the status line runs its items on as the numbers'
+// lengths push them, with the sound state at column 57 (at 100 percent it
+// stands right after the colon); from 100 on every item stands whole within
+// 80 columns, the state after "SOUND: ", at every score up to 9,999 of 9,999.
 TEST(QuizRules, TheStatusLineKeepsEveryItemWholeAtEveryScore) {
   struct Case {
     int correct, attempted;

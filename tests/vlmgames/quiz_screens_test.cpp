@@ -154,11 +154,11 @@ TEST_F(GuideTest, MissingWordsFillsARightAnswerInReversedColours) {
   EXPECT_EQ(Cells(25, 23, 33), "      ANY KEY TO CONTINUE        ");
 }
 
-// After 100 right answers the Part's status line would be 82 characters
-// long, with the sound state over the grown labels: it is laid out within
-// row 25 with every item whole, so the screen does not scroll, every later
-// question stays in its frame, and the sound key rewrites the state where
-// it now stands.
+// After 100 right answers the status line, its items run on, would be 82
+// characters long, with the sound state over the grown labels: it is laid
+// out within row 25 with every item whole, so the screen does not scroll,
+// every later question stays in its frame, and the sound key rewrites the
+// state where it now stands.
 TEST_F(QuizScreensTest, TheStatusLineStaysWithinRow25After100RightAnswers) {
   WriteStandardPackage();
   quiz_test::WriteQuotationFile("DATA/VLQUOTES.QQZ", 102);

@@ -189,6 +189,21 @@ TEST_F(SettingsTest, TwoCopiesSavingInTurnKeepEachOthersChanges) {
   EXPECT_EQ(Settings.TextColour, 2);
 }
 
+// The text colour screen's save, which lands with the page frame, counts as
+// this copy's last save: a colour another copy saves after it stands at this
+// copy's next save of another field, as after any other save.
+TEST_F(SettingsTest, ASaveAfterTheTextColourScreensKeepsWhatAnotherCopySavedSince) {
+  WriteStandardPackage();
+  // SETUP, CHANGE TEXT COLOUR, the lettering one up, Enter.
+  Run(kPastTitle + "key Down 5\nkey Enter\nkey Enter\nkey Right\nkey Enter\n");
+  ASSERT_EQ(Read("CONFIG.VLM"), "\"BANNER\",12,15,1,11,\"DATA\\\"\r\n");
+  WriteConfig("\"BANNER\",12,3,1,11,\"DATA\\\"");  // the other copy's lettering colour
+  Settings.MenuColour = 9;
+  SaveSettings();
+  EXPECT_EQ(Read("CONFIG.VLM"), "\"BANNER\",12,3,1,9,\"DATA\\\"\r\n");
+  EXPECT_EQ(Settings.TextColour, 3);
+}
+
 // From the main menu: SETUP, CHANGE DRIVE/DIRECTORY, Y, the typed setting and Y.
 std::string DriveScreenTyping(const std::string& typed) {
   return "key Up 2\nkey Enter\nkey Down 2\nkey Enter\ntype Y\ntype " + typed +

@@ -38,7 +38,8 @@ int LastRow(const std::vector<LaidOutLine>& layout) {
 }
 
 bool StrandedRow(std::string row) {
-  row = std::regex_replace(row, std::regex(R"(^\s+|\s+$)"), "");
+  static const std::regex outer_blanks(R"(^\s+|\s+$)");
+  row = std::regex_replace(row, outer_blanks, "");
   static const std::regex only_reference(
       R"(^\(?(((Ch|pp?)\. ?)?[\d-]*\d[\d-]*[ ,]*)+\)?[.,;:)]*$)");
   static const std::regex torn(R"((^|[\s(])(Ch|pp?)\.$|\((Miss|Mrs|Aunt|Mr|Dr)$)");

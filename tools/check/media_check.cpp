@@ -79,8 +79,8 @@ void CheckSprite(const std::string& file, std::string_view bytes, const SpriteLi
       fields.problem("words 0 and 1", "the sprite is " + size + "; at most " +
                                           std::to_string(limits.max_width_px) + "x" +
                                           std::to_string(limits.max_height_px) + " fits");
-    int needed = 2 + (((2 * width + 7) / 8) * height + 1) / 2;
-    if (needed > limits.words)
+    std::size_t needed = con::SpriteWords(width_bits, height);
+    if (needed > static_cast<std::size_t>(limits.words))
       fields.problem("words 0 and 1", "a sprite of " + size + " needs " + std::to_string(needed) +
                                           " words; the file gives " + std::to_string(limits.words));
   });
