@@ -54,71 +54,57 @@ started $!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"
 
-# Per thread of process $1: its id and a sum of the fields matching $2 of
-# its status file, or of its schedstat's first (CPU nanoseconds) for "cpu".
+# Per thread of process $1: its id with its context switches (the sum of
+# its status file's), and "cpu" and its id with its CPU nanoseconds (its
+# schedstat's first field).
 per_thread() {
   local task
   for task in /proc/"$1"/task/*; do
-    if [ "$2" = cpu ]; then
-      awk -v t="${task##*/}" '{print t, $1}' "$task/schedstat" 2> /dev/null
-    else
-      awk -v t="${task##*/}" -v f="$2" '$0 ~ f {s += $2} END {print t, s}' "$task/status" 2> /dev/null
-    fi
+    awk -v t="${task##*/}" '/ctxt_switches/ {s += $2} END {print t, s}' "$task/status" 2> /dev/null
+    awk -v t="${task##*/}" '{print "cpu" t, $1}' "$task/schedstat" 2> /dev/null
   done
 }
-# The growth of per_thread $1 $2 over $3 seconds, a second, over the threads
-# there at both ends (a thread that ended meanwhile takes its share with it).
+# Wake-ups a second and CPU in % of one core of every thread of process $1
+# over $2 seconds, "WAKEUPS CPU", over the threads there at both ends (a
+# thread that ended meanwhile takes its share with it).
 growth() {
   local before t0 t1
-  before=$(per_thread "$1" "$2") t0=$(date +%s%N)
-  sleep "$3"
-  t1=$(date +%s%N)
-  join <(echo "$before" | sort) <(per_thread "$1" "$2" | sort) |
-    awk -v ns=$((t1 - t0)) '{s += $3 - $2} END {printf "%.6f", s * 1e9 / ns}'
-}
-# Wake-ups a second and CPU in % of one core of every thread of process $1,
-# over the same $2 seconds.
-busy() {
-  local before t0 t1
-  both() { per_thread "$1" ctxt_switches && per_thread "$1" cpu | sed 's/^/cpu/'; }
-  before=$(both "$1") t0=$(date +%s%N)
+  before=$(per_thread "$1") t0=$(date +%s%N)
   sleep "$2"
   t1=$(date +%s%N)
-  join <(echo "$before" | sort) <(both "$1" | sort) |
+  join <(echo "$before" | sort) <(per_thread "$1" | sort) |
     awk -v ns=$((t1 - t0)) '/^cpu/ {c += $3 - $2; next} {w += $3 - $2}
-      END {printf "%.0f wake-ups a second, %.2f%% of a core", w * 1e9 / ns, c * 100 / ns}'
+      END {printf "%.6f %.6f", w * 1e9 / ns, c * 100 / ns}'
 }
-# CPU of every thread of process $1 over $2 seconds, in % of one core.
-cpu() { growth "$1" cpu "$2" | awk '{printf "%.2f", $1 / 1e7}'; }
-# Context switches of every thread of process $1 a second, over $2 seconds.
-wakeups() { growth "$1" ctxt_switches "$2" | awk '{printf "%.1f", $1}'; }
+busy() { growth "$1" "$2" | awk '{printf "%.0f wake-ups a second, %.2f%% of a core", $1, $2}'; }
+cpu() { growth "$1" "$2" | awk '{printf "%.2f", $2}'; }
+wakeups() { growth "$1" "$2" | awk '{printf "%.1f", $1}'; }
 threads() { awk '/^Threads/ {print $2}' /proc/"$1"/status; }
-# Waits until the trace shows the sound device let go after its last
-# opening, at most $1 seconds (default 40).
-let_go() {
-  for _ in $(seq $((${1:-40} * 10))); do
-    tac "$work/trace" | grep -m1 -E '^audio-(open|close)' | grep -q close && return 0
+# Waits until the latest line of the trace of the kinds $1 (an extended
+# regular expression) is of the kind $2, at most $3 seconds; false if it
+# never is.
+trace_shows() {
+  for _ in $(seq $(($3 * 10))); do
+    tac "$work/trace" | grep -m1 -E "^($1)" | grep -q "^$2" && return 0
     sleep 0.1
   done
-  echo "(the sound device was not let go)"
+  return 1
 }
+# Waits until the sound device has been let go since it last opened.
+let_go() { trace_shows 'audio-open|audio-close' audio-close 40 || echo "(the sound device was not let go)"; }
 memory() { awk '/^VmHWM/ {hwm = $2} /^Threads/ {n = $2} END {printf "%d MB, %d threads", hwm / 1024, n}' /proc/"$1"/status; }
-# The sounds measured: a beep that opens the sound device again, beeps each
-# after a quiet second (the device's thread held), beeps at irregular
-# moments (keys the main menu does not use), then the board game: QUIZZES
-# AND GAMES, TAMSY'S JOURNEY, PLAY THE GAME, and the dice rolling 3 s.
-held() {
-  for _ in $(seq 30); do
-    tac "$work/trace" | grep -m1 -E '^(audio-hold|tone)' | grep -q hold && return 0
-    sleep 0.1
-  done
-}
+# Waits until the device's thread has been held since the last tone, at most 3 s.
+held() { trace_shows 'audio-hold|tone' audio-hold 3 || true; }
 irregular_beeps() {
   for pause in 0.31 0.52 0.43 0.37 0.61 0.29 0.47 0.55 0.33 0.41 0.66 0.38 0.45 0.5 0.35; do
     xdotool key x
     sleep "$pause"
   done
 }
+# The sounds measured: a beep that opens the sound device again, beeps each
+# after a quiet second (the device's thread held), beeps at irregular
+# moments (keys the main menu does not use), then the board game: QUIZZES
+# AND GAMES, TAMSY'S JOURNEY, PLAY THE GAME, and the dice rolling 3 s.
 sounds() {
   for _ in 1 2 3 4 5 6 7 8 9; do
     xdotool key x

@@ -139,7 +139,7 @@ def robust_fit(xs, ys):
 class Trace:
     """The window probe's trace: the sound's lead, when the device was last
     let go, and its requests since it was last opened, as (time, first
-    sample) pairs."""
+    sample) pairs, with the buffer they mostly ask for."""
 
     def __init__(self, path):
         self.lead_s, self.since_s, self.requests = 0.0, float("-inf"), []
@@ -155,6 +155,8 @@ class Trace:
                     self.since_s, self.requests = closed_s, []
                 elif fields[0] == "request":
                     self.requests.append((float(fields[1]), int(fields[2])))
+        steps = [b[1] - a[1] for a, b in zip(self.requests, self.requests[1:])]
+        self.buffer = statistics.mode(steps) if steps else 1
 
     @staticmethod
     def keys_before(path, starts):
@@ -172,10 +174,8 @@ class Trace:
         """When the driver took sample `index` of the file, which holds one
         buffer a request (the positions asked for jump where the device's
         thread was held)."""
-        steps = [b[1] - a[1] for a, b in zip(self.requests, self.requests[1:])]
-        buffer = statistics.mode(steps) if steps else 1
-        k = min(index // buffer, len(self.requests) - 1)
-        return self.requests[k][0] + (index - k * buffer) / rate
+        k = min(index // self.buffer, len(self.requests) - 1)
+        return self.requests[k][0] + (index - k * self.buffer) / rate
 
 
 STATES = (("opened", "the device opened for it"), ("held", "the device held until it"),

@@ -62,6 +62,11 @@ class SampleClock {
     double t_s;
     std::int64_t first;
   };
+  // A request kept for the pace and the edge, with the position at host
+  // time 0 it shows at the nominal rate: the sooner it came, the larger.
+  struct Remembered : Request {
+    double nominal_edge;
+  };
   bool filling(double t_s, std::int64_t first) const;
   void remember(Request request);
   void learn_queue(double t_s, std::int64_t first);
@@ -73,7 +78,8 @@ class SampleClock {
   double pace_hz_;
   bool pace_measured_ = false;
   double edge_ = 0;  // position at host time 0, from the requests that came soonest
-  std::deque<Request> requests_;
+  // In the order they came, over kPaceWindow_s.
+  std::deque<Remembered> requests_;
   Request last_{0, 0};  // the last request, whether it showed where the device stands or not
   bool asked_ = false;  // whether there has been one
 
