@@ -5,9 +5,8 @@
 //
 // --trace FILE  the display's refresh rate, then the host's key, delivery
 //               and present times, the sound device's opening with its
-//               driver, buffer and fixed lead (from a tone's start to its
-//               first sample), its tones, starts, requests and closing, one
-//               a line
+//               fixed lead (from a tone's start to its first sample), its
+//               tones, requests and closing, one a line
 // --sound FILE  one line per tone the program asks for: start (host seconds),
 //               frequency in Hz, duration in seconds, as vlmr-headless --sound
 //               writes them

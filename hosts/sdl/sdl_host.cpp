@@ -9,10 +9,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <string_view>
 #include <utility>
 
 #include "console/console.h"
@@ -40,55 +38,25 @@ constexpr double kLongestSleep_s = 1.0;
 // The last this much of a wait that must end on time is slept exactly.
 constexpr double kExactSleep_s = 0.0015;
 constexpr int kSampleRate = 48000;
+// The buffer asked of the sound device, 5.3 ms: a power of two, as SDL's
+// drivers expect (its dummy driver overruns its buffer otherwise), and no
+// smaller, which a sound server on a busy machine would not keep fed. The
+// device may grant another size; the lead follows the size granted.
+constexpr int kAudioBufferSamples = 256;
 // How long after the sound ends the device's thread is held, when no tone
 // has come meanwhile: longer than the gaps between the tones of one sound
 // (the dice's clicks, a tune, beeps at keys typed one after another), which
 // it runs through, so that they keep their places to the sample. A device
-// held lets its own queue run dry; let on, it is started that queue behind
-// where it stands (see SampleClock).
+// held has let its own queue run dry, so the first tone after it may sound
+// sooner by that queue (a sound server's few milliseconds).
 constexpr double kAudioHold_s = 1.0;
 constexpr double kAudioHoldRetry_s = 0.05;  // while a device that runs behind still plays
+// A request that comes within this part of a buffer's length after the one
+// before, as a device starts, is the device filling its own queue.
+constexpr double kQueueFillGap = 0.25;
 // A tone's first sample is this far past the furthest the device can have
 // asked for when the program asks for the tone: one device buffer and margin.
 constexpr double kSoundLeadMargin_s = 0.0005;
-
-// What the host asks of a sound device, by SDL's driver for it.
-struct AudioPlan {
-  int buffer_samples;    // asked of SDL, a power of two as its drivers expect
-  double edge_window_s;  // see SampleClock
-};
-
-// A sound server keeps a queue of its own, asked for through its client
-// library's environment, so its device's buffer can be small: 2.7 ms, the
-// server keeping 8 ms (three buffers), more than the 5.3 ms it keeps of a
-// 256-sample buffer with nothing asked, so that it stays fed on a busy
-// machine. Given no queue of its own, it keeps just the device's buffer,
-// which at 128 samples it does not keep fed. It answers on a grid of its own.
-constexpr AudioPlan kSoundServerPlan{128, SampleClock::kSteadyEdgeWindow_s};
-constexpr const char* kSoundServerQueueMs = "8";
-// Other drivers: 256 samples, 5.3 ms, and no smaller (SDL's file writer
-// paces itself by millisecond sleeps, 2 ms for 2.7), followed closely.
-// SDL's dummy driver overruns its buffer at a size not a power of two.
-constexpr AudioPlan kAudioPlan{256, SampleClock::kEdgeWindow_s};
-
-bool IsSoundServer(std::string_view driver) { return driver.find("pulse") != driver.npos; }
-
-// The queue a sound server is asked for, in samples at rate_hz: the one set
-// in the environment, or else just the device's buffer.
-std::int64_t SoundServerQueue(int rate_hz, int buffer_samples) {
-  const char* ms = std::getenv("PULSE_LATENCY_MSEC");
-  const int asked_ms = ms ? std::atoi(ms) : 0;
-  return asked_ms > 0 ? std::int64_t{asked_ms} * rate_hz / 1000 : buffer_samples;
-}
-
-// The sound server's client library reads the queue to ask for from the
-// environment: set before any thread starts, where SDL may use that server,
-// and never over the user's own setting.
-void AskSoundServerForQueue() {
-  const char* drivers = std::getenv("SDL_AUDIODRIVER");
-  if (drivers && *drivers && !IsSoundServer(drivers)) return;
-  setenv("PULSE_LATENCY_MSEC", kSoundServerQueueMs, 0);
-}
 
 std::int64_t MonotonicNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -149,7 +117,6 @@ SdlHost::SdlHost(Options options)
       trace_(options.trace),
       audio_trace_(options.audio_trace),
       sound_log_(options.sound_log) {
-  AskSoundServerForQueue();
   // Only drivers that show something to someone: without a display, SDL would
   // otherwise settle for an off-screen window nobody sees.
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,kmsdrm");
@@ -507,19 +474,16 @@ bool SdlHost::open_audio() {
   return false;
 }
 
-// The buffer is asked for as the driver's plan has it and the size granted
-// taken as it is: the lead follows it. The first request the device makes
-// starts it again where the sample clock stands then, so a device opened
-// again goes on from the same clock as the one let go.
+// The buffer is asked for and the size granted taken as it is: the lead
+// follows it. The first request the device makes is taken to be where the
+// sample clock stands then, so a device opened again goes on from the same
+// clock as the one let go.
 bool SdlHost::open_audio_device() {
-  const char* driver = SDL_GetCurrentAudioDriver();
-  const bool server = driver && IsSoundServer(driver);
-  const AudioPlan plan = server ? kSoundServerPlan : kAudioPlan;
   SDL_AudioSpec want{}, have{};
   want.freq = kSampleRate;
   want.format = AUDIO_F32SYS;
   want.channels = 1;
-  want.samples = static_cast<Uint16>(plan.buffer_samples);
+  want.samples = kAudioBufferSamples;
   want.callback = &SdlHost::AudioCallback;
   want.userdata = this;
   audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
@@ -527,16 +491,11 @@ bool SdlHost::open_audio_device() {
   if (!audio_) return false;
   if (!synth_ || synth_->sample_rate() != have.freq) {
     synth_ = std::make_unique<SquareSynth>(have.freq);
-    sample_clock_ = std::make_unique<SampleClock>(
-        have.freq, plan.edge_window_s, server ? SoundServerQueue(have.freq, have.samples) : 0);
+    sample_clock_ = std::make_unique<SampleClock>(have.freq);
   }
   lead_samples_ = have.samples + static_cast<int>(std::ceil(kSoundLeadMargin_s * have.freq));
   audio_starting_ = true;
-  if (trace_) {
-    std::fprintf(trace_, "audio-device %.6f %s %d\n", clock_s(), driver ? driver : "?",
-                 have.samples);
-    std::fprintf(trace_, "lead %.6f %.6f\n", clock_s(), sound_lead_s());
-  }
+  if (trace_) std::fprintf(trace_, "lead %.6f %.6f\n", clock_s(), sound_lead_s());
   return true;
 }
 
@@ -554,26 +513,32 @@ double SdlHost::sound_lead_s() const {
 }
 
 // The device asks for the next samples: the time it asks shows where it
-// stands on the host's clock. A device just opened or let on starts again
-// where the sample clock has it start, its own queue behind where it stands,
-// so that its tones sound as from a device that ran on; a tone asked for too
-// soon for it to reach is moved to its start, and so is the rest of its sound.
+// stands on the host's clock. A device just opened or let on starts the
+// synthesiser where that clock stands now; a tone asked for too soon for it
+// to reach is moved there, and so is the rest of its sound. Such a device
+// starts with its own queue empty, and what it asks for at once, one buffer
+// after another, fills that queue: the tones waiting are moved later by it,
+// so that they sound when they would have from a device that ran on.
 void SdlHost::render_audio(std::span<float> out) {
   const double now = clock_s();
+  std::int64_t moved = 0;
   if (audio_starting_) {
-    const std::int64_t start = sample_clock_->restart(now, synth_->rendered());
-    const std::int64_t moved = synth_->start_at(start);
+    moved = synth_->start_at(std::llround(sample_clock_->position(now)));
     moved_samples_ += moved;
     audio_starting_ = false;
-    if (audio_trace_) {
-      std::fprintf(audio_trace_, "start %.6f %lld %lld\n", now, static_cast<long long>(start),
-                   static_cast<long long>(sample_clock_->queue()));
-      if (moved)
-        std::fprintf(audio_trace_, "moved %.6f %lld\n", now, static_cast<long long>(moved));
-    }
+    audio_filling_ = true;
+  } else if (audio_filling_ && now - last_request_s_ < kQueueFillGap *
+                                                           static_cast<double>(out.size()) /
+                                                           synth_->sample_rate()) {
+    synth_->delay_waiting(static_cast<std::int64_t>(out.size()));
+    moved = static_cast<std::int64_t>(out.size());
   } else {
-    sample_clock_->observe(now, synth_->rendered());
+    audio_filling_ = false;
   }
+  last_request_s_ = now;
+  if (audio_trace_ && moved)
+    std::fprintf(audio_trace_, "moved %.6f %lld\n", now, static_cast<long long>(moved));
+  sample_clock_->observe(now, synth_->rendered());
   if (audio_trace_)
     std::fprintf(audio_trace_, "request %.6f %lld\n", now,
                  static_cast<long long>(synth_->rendered()));

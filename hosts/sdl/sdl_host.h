@@ -48,17 +48,16 @@ class SdlHost : public Host {
   struct Options {
     // One line per key event ("key T"), key delivered to the program ("take
     // T"), frame begun ("frame T") and presented ("present T"), sound device
-    // opening ("audio-open T") and opened, with SDL's driver and the buffer
-    // granted ("audio-device T DRIVER SAMPLES") and its fixed lead in seconds
+    // opening ("audio-open T") and opened with its fixed lead in seconds
     // ("lead T LEAD"), tone placed at its first sample ("tone T FIRST"), and
     // device held ("audio-hold T") and let on ("audio-on T"), and device and
     // audio subsystem let go ("audio-close T"), host seconds.
     std::FILE* trace = nullptr;
     // One line per request of the sound device: when it asked ("request T
-    // FIRST") for the samples from FIRST on, and, as a device starts, where
-    // it was started with the queue it was taken to keep ("start T FIRST
-    // QUEUE") and how far the tones waiting were moved ("moved T SAMPLES":
-    // they came too soon for it); written by the audio thread.
+    // FIRST") for the samples from FIRST on, and, as a device starts, how far
+    // the tones waiting were moved ("moved T SAMPLES": they came too soon
+    // for its first request, or it asked for more at once to fill its own
+    // queue); written by the audio thread.
     std::FILE* audio_trace = nullptr;
     // One line per tone the program asks for, as the headless runner's sound
     // log has it: start (host seconds), frequency in Hz, duration in seconds.
@@ -169,6 +168,8 @@ class SdlHost : public Host {
   std::int64_t moved_samples_ = 0;
   bool audio_starting_ = false;  // the device's first request sets where the synthesiser is
   bool audio_held_ = false;      // this thread holds the device's lock: its thread waits
+  bool audio_filling_ = false;   // the device, just started, asks to fill its own queue
+  double last_request_s_ = 0;    // when the device asked last
   double sound_until_s_ = 0;     // when the last tone asked for ends
   double hold_audio_at_s_ = 0;   // when the device's thread is held, no tone coming first
   double audio_idle_close_s_;

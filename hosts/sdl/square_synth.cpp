@@ -63,4 +63,12 @@ std::int64_t SquareSynth::start_at(std::int64_t position) {
   return moved;
 }
 
+void SquareSynth::delay_waiting(std::int64_t samples) {
+  for (Tone& tone : tones_) {
+    if (tone.first < rendered_) continue;
+    tone.first += samples;
+    tone.end += samples;
+  }
+}
+
 }  // namespace con

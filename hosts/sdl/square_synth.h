@@ -33,6 +33,8 @@ class SquareSynth {
   // Tones that would start before it wait for it, all moved by the same
   // number of samples so that they keep their spacing; returns that number.
   std::int64_t start_at(std::int64_t position);
+  // Moves the tones that have not begun this many samples later.
+  void delay_waiting(std::int64_t samples);
 
  private:
   struct Tone {

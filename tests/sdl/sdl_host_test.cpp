@@ -1,8 +1,7 @@
 // The window host's own behaviour, on SDL's dummy video and audio drivers:
 // frame pacing, presenting as the program waits, blinking, sleeping through
 // the polls of a quiet program, a minimised window, closing, the type-ahead
-// buffer and key repeat, a sound device let go when quiet or going away, and
-// the queue asked of a sound server.
+// buffer and key repeat, and a sound device let go when quiet or going away.
 #include "hosts/sdl/sdl_host.h"
 
 #include <gtest/gtest.h>
@@ -316,39 +315,6 @@ TEST_F(DummyHost, ALostSoundDeviceLeavesTheGuideSilentWithTheSameTiming) {
   double start_s = host_->now_s();
   host_->wait_s(0.2);
   EXPECT_GE(host_->now_s() - start_s, 0.2 - 0.05) << "a wait may make up at most 50 ms";
-}
-
-TEST(SoundServerQueue, IsAskedForWhereTheServerMayBeUsedAndNeverOverTheUsersOwn) {
-  struct Case {
-    const char* name;
-    const char* drivers;  // SDL_AUDIODRIVER, or none
-    const char* own;      // the user's PULSE_LATENCY_MSEC, or none
-    const char* asked;    // PULSE_LATENCY_MSEC as the host leaves it, or none
-  } cases[] = {
-      {"SDL's choice", nullptr, nullptr, "8"},
-      {"the sound server named", "pulseaudio", nullptr, "8"},
-      {"among others", "pipewire,pulseaudio", nullptr, "8"},
-      {"another driver", "disk", nullptr, nullptr},
-      {"the user's own", nullptr, "30", "30"},
-  };
-  const char* before = std::getenv("PULSE_LATENCY_MSEC");
-  const std::string saved = before ? before : "";
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  for (const Case& c : cases) {
-    unsetenv("PULSE_LATENCY_MSEC");
-    unsetenv("SDL_AUDIODRIVER");
-    if (c.drivers) setenv("SDL_AUDIODRIVER", c.drivers, 1);
-    if (c.own) setenv("PULSE_LATENCY_MSEC", c.own, 1);
-    { con::SdlHost host; }
-    const char* asked = std::getenv("PULSE_LATENCY_MSEC");
-    EXPECT_EQ(asked ? std::string(asked) : "none", c.asked ? c.asked : "none") << c.name;
-  }
-  unsetenv("SDL_VIDEODRIVER");
-  unsetenv("SDL_AUDIODRIVER");
-  if (before)
-    setenv("PULSE_LATENCY_MSEC", saved.c_str(), 1);
-  else
-    unsetenv("PULSE_LATENCY_MSEC");
 }
 
 }  // namespace

@@ -131,4 +131,18 @@ TEST(SquareSynth, ADeviceStartingLateMovesTheWaitingSoundWholeAndOnTimeMovesNoth
   }
 }
 
+TEST(SquareSynth, DelayingMovesOnlyTheTonesNotBegun) {
+  con::SquareSynth synth(kRate);
+  synth.add(At(0.0), At(0.1), 600);  // begun when the delay comes
+  synth.add(At(0.2), At(0.3), 500);  // waiting
+  Render(synth, 0.05);
+  synth.delay_waiting(At(0.01));
+  std::vector<float> s = Render(synth, 0.35);  // from 0.05 s on
+  EXPECT_NEAR(Sounding(s, 0, At(0.1)).second, At(0.05), con::SquareSynth::kRamp_s * kRate)
+      << "the tone sounding ends where it did";
+  auto [next, next_last] = Sounding(s, At(0.1), At(0.35));
+  EXPECT_NEAR(next, At(0.16) + con::SquareSynth::kRamp_s * kRate / 2, 1);
+  EXPECT_NEAR(next_last, At(0.26), con::SquareSynth::kRamp_s * kRate);
+}
+
 }  // namespace
