@@ -33,13 +33,18 @@ class SampleClock {
     double t_s;
     std::int64_t first;
   };
+  // A request with the position at host time 0 it shows at the nominal
+  // rate: the sooner it came, the larger.
+  struct Remembered : Request {
+    double nominal_edge;
+  };
   void update_pace();
   void update_edge();
 
   double nominal_hz_;
   double pace_hz_;
-  double edge_ = 0;  // position at host time 0, from the requests that came soonest
-  std::deque<Request> requests_;
+  double edge_ = 0;                  // position at host time 0, from the requests that came soonest
+  std::deque<Remembered> requests_;  // in the order they came, over kPaceWindow_s
 };
 
 }  // namespace con
